@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437, the character set of the screen and of every file the
+// programs read or write; Unicode only at the terminal.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The glyph the PC screen shows for a byte (byte 0 maps to U+0000).
+char32_t cp437Glyph(std::uint8_t byte);
+
+// The byte for a typed character, if code page 437 can hold it.
+std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint);
+
+// Code page 437 text as UTF-8 glyphs (byte 0 shown as a blank).
+std::string utf8FromCp437(std::string_view text);
+
+void appendUtf8(std::string& out, char32_t codePoint);

@@ -1,0 +1,64 @@
+#include "platform/dos_error.h"
+
+#include <cerrno>
+#include <iterator>
+
+namespace dos {
+namespace {
+
+struct ErrnoMapping {
+    int errnoValue;
+    std::int16_t code;
+};
+
+// The one table from Linux errors to DOS error numbers. Failing devices map to
+// the 19-and-up codes, a full disk or a file size limit to the disk-full code.
+constexpr ErrnoMapping kErrnoTable[] = {
+    {ENOENT, kFileNotFound},     {ENOTDIR, kPathNotFound},      {ENAMETOOLONG, kPathNotFound},
+    {ELOOP, kPathNotFound},      {EMFILE, kTooManyOpenFiles},   {ENFILE, kTooManyOpenFiles},
+    {EACCES, kAccessDenied},     {EPERM, kAccessDenied},        {ETXTBSY, kAccessDenied},
+    {EBUSY, kAccessDenied},      {EISDIR, kPathFileAccess},     {EBADF, kInvalidHandle},
+    {EROFS, kWriteProtected},    {ENXIO, kDriveNotReady},       {ENODEV, kDriveNotReady},
+    {ENOMEDIUM, kDriveNotReady}, {EIO, kGeneralFailure},        {ENOSPC, kDiskFull},
+    {EFBIG, kDiskFull},          {EDQUOT, kDiskFull},
+};
+
+struct ErrorName {
+    std::int16_t code;
+    const char* name;
+};
+
+constexpr ErrorName kNames[] = {
+    {kFileNotFound, "File not found"},
+    {kPathNotFound, "Path not found"},
+    {kTooManyOpenFiles, "Too many files"},
+    {kAccessDenied, "Permission denied"},
+    {kInvalidHandle, "Bad file number"},
+    {kWriteProtected, "Permission denied"},
+    {kDriveNotReady, "Disk not ready"},
+    {kWriteFault, "Device I/O error"},
+    {kReadFault, "Device I/O error"},
+    {kGeneralFailure, "Device I/O error"},
+    {kDiskFull, "Disk full"},
+    {kInputPastEnd, "Input past end of file"},
+    {kPathFileAccess, "Path/File access error"},
+};
+
+}  // namespace
+
+std::int16_t errorFromErrno(int errnoValue) {
+    for (const auto& row : kErrnoTable) {
+        if (row.errnoValue == errnoValue) return row.code;
+    }
+    return kGeneralFailure;
+}
+
+const char* errorName(std::int16_t code) {
+    for (const auto& row : kNames) {
+        if (row.code == code) return row.name;
+    }
+    if (code >= 19 && code <= 31) return "Device I/O error";
+    return "File error";
+}
+
+}  // namespace dos

@@ -1,0 +1,103 @@
+#pragma once
+// Files under DOS names on Linux: "\" separates directories, and every
+// component is matched to an existing entry without regard to the case of the
+// letters a-z (an exact match first). A name that matches nothing keeps the
+// case it was given in, so a new file is created as it was named.
+// Directory listings are read once and kept for the run.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+struct PathLookup {
+    std::string path;     // the Linux path to use
+    bool exists = false;  // the last component names an existing entry
+    std::int16_t error = 0;  // kPathNotFound when a directory on the way is missing
+};
+
+// The Linux path for a DOS name.
+PathLookup findPath(std::string_view dosName);
+
+// Tells the listing cache that a file now exists under this Linux path.
+void noteCreated(const std::string& linuxPath);
+
+// Drops every kept listing (tests that change directories behind the cache).
+void forgetListings();
+
+// A file opened for reading, read through a buffer of its own.
+class FileReader {
+public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // Opens a DOS name for reading; 0 or a DOS error number.
+    std::int16_t open(std::string_view dosName);
+    // Opens a Linux path for reading; 0 or a DOS error number.
+    std::int16_t openPath(const std::string& linuxPath);
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+    // The next byte (0-255), or -1 at the end of the file or after a read error.
+    int next() {
+        if (position_ < filled_) return static_cast<unsigned char>(buffer_[position_++]);
+        return refill() ? static_cast<unsigned char>(buffer_[position_++]) : -1;
+    }
+    // The next byte without taking it, or -1.
+    int peek() {
+        if (position_ < filled_) return static_cast<unsigned char>(buffer_[position_]);
+        return refill() ? static_cast<unsigned char>(buffer_[position_]) : -1;
+    }
+    // Reads up to `size` bytes straight into `out`; returns the count, 0 at the end.
+    std::size_t read(char* out, std::size_t size);
+    // Starts reading again from the first byte.
+    std::int16_t rewind();
+
+    // 0, or the DOS error number of a failed read.
+    std::int16_t error() const { return error_; }
+    void close();
+
+private:
+    bool refill();
+
+    int fd_ = -1;
+    std::int16_t error_ = 0;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    char buffer_[8192];
+};
+
+// A file created (or emptied) and written in place, block by block.
+class FileWriter {
+public:
+    FileWriter() = default;
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter();
+
+    // Creates or empties a DOS name for writing; 0 or a DOS error number.
+    std::int16_t create(std::string_view dosName);
+    std::int16_t createPath(const std::string& linuxPath, unsigned mode = 0666);
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+
+    // Buffers and writes; 0 or a DOS error number (kDiskFull for a full disk).
+    std::int16_t write(std::string_view bytes);
+    // Writes what is buffered; 0 or a DOS error number.
+    std::int16_t flush();
+    // Flushes and closes; 0 or a DOS error number.
+    std::int16_t close();
+
+private:
+    int fd_ = -1;
+    std::int16_t error_ = 0;
+    std::string path_;
+    std::string pending_;
+};
+
+}  // namespace dos

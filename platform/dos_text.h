@@ -1,0 +1,41 @@
+#pragma once
+// Text lines read by the DOS rules: a carriage return ends a line unless it
+// directly follows a line feed, and a line feed right after that carriage
+// return is taken with it; other line feeds stay in the line. NUL bytes are
+// dropped and a Ctrl-Z byte ends the data. A file with line feeds but no
+// carriage return at all (as Unix editors write it) is read with the line feed
+// as the line end.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace dos {
+
+class TextLineReader {
+public:
+    // The file must be open and at its first byte; it is scanned once to
+    // choose the line end, then read from the start.
+    explicit TextLineReader(FileReader& file);
+
+    // Reads the next line, keeping at most `keep` bytes of it (the rest of the
+    // line is read and dropped, so memory stays bounded). False at the end of
+    // the data, or after a read error (see error()).
+    bool readLine(std::string& line, std::size_t keep = std::numeric_limits<std::size_t>::max());
+
+    // True when the next readLine would give a line.
+    bool atEnd();
+
+    bool unixLineEnds() const { return unixLineEnds_; }
+    std::int16_t error() const { return file_.error(); }
+
+private:
+    FileReader& file_;
+    bool unixLineEnds_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace dos
