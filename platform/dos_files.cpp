@@ -1,0 +1,278 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/dos_error.h"
+
+namespace dos {
+namespace {
+
+// One directory's names, read once: looking up 500 usage files in a directory
+// of thousands costs one scan, not 500.
+struct Listing {
+    bool readable = false;
+    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> folded;  // lower-cased name -> first such name
+};
+
+std::string foldCase(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::unordered_map<std::string, Listing>& listings() {
+    static std::unordered_map<std::string, Listing> cache;
+    return cache;
+}
+
+const Listing& listingOf(const std::string& directory) {
+    auto& cache = listings();
+    auto found = cache.find(directory);
+    if (found != cache.end()) return found->second;
+
+    Listing listing;
+    if (DIR* dir = ::opendir(directory.c_str())) {
+        listing.readable = true;
+        std::vector<std::string> names;
+        while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+        ::closedir(dir);
+        // Sorted, so that among names differing only in case the choice is the same every run.
+        std::sort(names.begin(), names.end());
+        for (auto& name : names) {
+            listing.folded.emplace(foldCase(name), name);
+            listing.exact.insert(std::move(name));
+        }
+    }
+    return cache.emplace(directory, std::move(listing)).first->second;
+}
+
+// The entry of a directory that a name stands for, if any.
+std::optional<std::string> matchEntry(const std::string& directory, const std::string& prefix,
+                                      const std::string& name) {
+    const Listing& listing = listingOf(directory);
+    if (!listing.readable) {
+        // A directory we may enter but not list: only the exact name can be had.
+        struct stat info {};
+        if (::stat((prefix + name).c_str(), &info) == 0) return name;
+        return std::nullopt;
+    }
+    if (listing.exact.count(name)) return name;
+    auto folded = listing.folded.find(foldCase(name));
+    if (folded != listing.folded.end()) return folded->second;
+    return std::nullopt;
+}
+
+void ignoreFileSizeSignal() {
+    // A file size limit must come back as a failed write (a full disk), not end the program.
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+}  // namespace
+
+PathLookup findPath(std::string_view dosName) {
+    PathLookup out;
+    if (dosName.empty()) {
+        out.error = kFileNotFound;
+        return out;
+    }
+    std::string name(dosName);
+    std::replace(name.begin(), name.end(), '\\', '/');
+
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        if (slash > start) parts.push_back(name.substr(start, slash - start));
+        start = slash + 1;
+    }
+
+    std::string prefix = name.front() == '/' ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::optional<std::string> entry;
+        if (part == "." || part == "..") {
+            entry = part;
+        } else {
+            entry = matchEntry(prefix.empty() ? "." : prefix, prefix, part);
+        }
+        if (!entry) {
+            // Nothing matches: the rest keeps the case it was given in.
+            for (std::size_t j = i; j < parts.size(); ++j) {
+                prefix += parts[j];
+                if (j + 1 < parts.size()) prefix += '/';
+            }
+            out.path = prefix;
+            out.error = i + 1 == parts.size() ? kFileNotFound : kPathNotFound;
+            return out;
+        }
+        prefix += *entry;
+        if (i + 1 < parts.size()) prefix += '/';
+    }
+    out.path = prefix.empty() ? "." : prefix;
+    out.exists = true;
+    return out;
+}
+
+void noteCreated(const std::string& linuxPath) {
+    const std::size_t slash = linuxPath.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : linuxPath.substr(0, slash);
+    if (directory.empty()) directory = "/";
+    const std::string name = slash == std::string::npos ? linuxPath : linuxPath.substr(slash + 1);
+    auto found = listings().find(directory);
+    if (found == listings().end() || !found->second.readable) return;
+    found->second.exact.insert(name);
+    found->second.folded.emplace(foldCase(name), name);
+}
+
+void forgetListings() {
+    listings().clear();
+}
+
+// ---- FileReader
+
+FileReader::~FileReader() {
+    close();
+}
+
+std::int16_t FileReader::open(std::string_view dosName) {
+    const PathLookup lookup = findPath(dosName);
+    if (!lookup.exists) return lookup.error;
+    return openPath(lookup.path);
+}
+
+std::int16_t FileReader::openPath(const std::string& linuxPath) {
+    close();
+    error_ = 0;
+    const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errorFromErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return kPathFileAccess;
+    }
+    fd_ = fd;
+    return 0;
+}
+
+bool FileReader::refill() {
+    position_ = 0;
+    filled_ = 0;
+    if (fd_ < 0 || error_) return false;
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error_ = errorFromErrno(errno);
+            return false;
+        }
+        filled_ = static_cast<std::size_t>(got);
+        return got > 0;
+    }
+}
+
+std::size_t FileReader::read(char* out, std::size_t size) {
+    std::size_t copied = std::min(size, filled_ - position_);
+    std::copy(buffer_ + position_, buffer_ + position_ + copied, out);
+    position_ += copied;
+    while (copied < size && fd_ >= 0 && !error_) {
+        const ssize_t got = ::read(fd_, out + copied, size - copied);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error_ = errorFromErrno(errno);
+        if (got <= 0) break;
+        copied += static_cast<std::size_t>(got);
+    }
+    return copied;
+}
+
+std::int16_t FileReader::rewind() {
+    position_ = 0;
+    filled_ = 0;
+    if (fd_ < 0) return kInvalidHandle;
+    if (::lseek(fd_, 0, SEEK_SET) < 0) error_ = errorFromErrno(errno);
+    return error_;
+}
+
+void FileReader::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    position_ = 0;
+    filled_ = 0;
+}
+
+// ---- FileWriter
+
+FileWriter::~FileWriter() {
+    close();
+}
+
+std::int16_t FileWriter::create(std::string_view dosName) {
+    const PathLookup lookup = findPath(dosName);
+    if (lookup.error == kPathNotFound) return kPathNotFound;
+    return createPath(lookup.path);
+}
+
+std::int16_t FileWriter::createPath(const std::string& linuxPath, unsigned mode) {
+    close();
+    ignoreFileSizeSignal();
+    error_ = 0;
+    pending_.clear();
+    const int fd = ::open(linuxPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                          static_cast<mode_t>(mode));
+    if (fd < 0) return errorFromErrno(errno);
+    fd_ = fd;
+    path_ = linuxPath;
+    noteCreated(linuxPath);
+    return 0;
+}
+
+std::int16_t FileWriter::write(std::string_view bytes) {
+    if (fd_ < 0) return kInvalidHandle;
+    if (error_) return error_;
+    pending_.append(bytes);
+    if (pending_.size() >= 65536) return flush();
+    return 0;
+}
+
+std::int16_t FileWriter::flush() {
+    if (fd_ < 0) return kInvalidHandle;
+    std::size_t done = 0;
+    while (done < pending_.size() && !error_) {
+        const ssize_t put = ::write(fd_, pending_.data() + done, pending_.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) {
+            error_ = errorFromErrno(errno);
+        } else if (put == 0) {
+            error_ = kDiskFull;
+        } else {
+            done += static_cast<std::size_t>(put);
+        }
+    }
+    pending_.clear();
+    return error_;
+}
+
+std::int16_t FileWriter::close() {
+    if (fd_ < 0) return error_;
+    flush();
+    if (::close(fd_) != 0 && !error_) error_ = errorFromErrno(errno);
+    fd_ = -1;
+    return error_;
+}
+
+}  // namespace dos
