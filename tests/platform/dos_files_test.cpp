@@ -1,0 +1,170 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/dos_error.h"
+#include "platform/dos_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch directory that is the current directory while a test runs.
+struct ScratchDirectory : ::testing::Test {
+    fs::path previous = fs::current_path();
+    fs::path root;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/vanta-files-XXXXXX";
+        root = ::mkdtemp(pattern);
+        fs::current_path(root);
+        dos::forgetListings();
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(root);
+        dos::forgetListings();
+    }
+    void write(const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path().empty() ? "." : path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(ScratchDirectory, MatchesEveryComponentWithoutRegardToCase) {
+    write("Ppe/Doors/007.lst", "x");
+    const dos::PathLookup found = dos::findPath("PPE\\DOORS\\007.LST");
+    EXPECT_TRUE(found.exists);
+    EXPECT_EQ(found.path, "Ppe/Doors/007.lst");
+
+    const dos::PathLookup absolute = dos::findPath((root.string() + "/PPE/doors/007.LST"));
+    EXPECT_TRUE(absolute.exists);
+    EXPECT_EQ(absolute.path, root.string() + "/Ppe/Doors/007.lst");
+}
+
+TEST_F(ScratchDirectory, PrefersTheExactName) {
+    write("vanta.cfg", "lower");
+    write("VANTA.CFG", "upper");
+    EXPECT_EQ(dos::findPath("VANTA.CFG").path, "VANTA.CFG");
+    EXPECT_EQ(dos::findPath("vanta.cfg").path, "vanta.cfg");
+    EXPECT_EQ(dos::findPath("Vanta.cfg").path, "VANTA.CFG");  // the first in name order
+}
+
+TEST_F(ScratchDirectory, ANewNameKeepsTheCaseItWasGivenIn) {
+    fs::create_directory("gen");
+    const dos::PathLookup missing = dos::findPath("GEN\\Blt9");
+    EXPECT_FALSE(missing.exists);
+    EXPECT_EQ(missing.error, dos::kFileNotFound);
+    EXPECT_EQ(missing.path, "gen/Blt9");
+
+    const dos::PathLookup noDirectory = dos::findPath("NOPE\\BLT9");
+    EXPECT_EQ(noDirectory.error, dos::kPathNotFound);
+    EXPECT_EQ(noDirectory.path, "NOPE/BLT9");
+}
+
+TEST_F(ScratchDirectory, AFileCreatedDuringTheRunIsFoundAfterwards) {
+    EXPECT_FALSE(dos::findPath("VANTA.BAK").exists);  // lists the directory
+    dos::FileWriter writer;
+    ASSERT_EQ(writer.create("vanta.bak"), 0);
+    EXPECT_EQ(writer.write("copy"), 0);
+    EXPECT_EQ(writer.close(), 0);
+    EXPECT_EQ(dos::findPath("VANTA.BAK").path, "vanta.bak");
+}
+
+TEST_F(ScratchDirectory, ReportsOpenFailuresAsDosErrors) {
+    dos::FileReader reader;
+    EXPECT_EQ(reader.open("missing.cfg"), dos::kFileNotFound);
+    EXPECT_EQ(reader.open("nodir\\missing.cfg"), dos::kPathNotFound);
+    fs::create_directory("adir");
+    dos::forgetListings();  // made behind the listing kept for the run
+    EXPECT_EQ(reader.open("ADIR"), dos::kPathFileAccess);
+    dos::FileWriter writer;
+    EXPECT_EQ(writer.create("nodir\\bulletin"), dos::kPathNotFound);
+}
+
+TEST_F(ScratchDirectory, AFullDiskIsReportedByTheWriter) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "this machine has no /dev/full";
+    dos::FileWriter writer;
+    ASSERT_EQ(writer.createPath("/dev/full"), 0);
+    EXPECT_EQ(writer.write("data"), 0);  // buffered
+    EXPECT_EQ(writer.close(), dos::kDiskFull);
+}
+
+TEST(DosErrors, MapLinuxErrorsOnce) {
+    struct Case {
+        int errnoValue;
+        std::int16_t code;
+        const char* name;
+    };
+    for (const Case c : {Case{ENOENT, 2, "File not found"}, Case{ENOTDIR, 3, "Path not found"},
+                         Case{EMFILE, 4, "Too many files"}, Case{EACCES, 5, "Permission denied"},
+                         Case{ENOSPC, 39, "Disk full"}, Case{EFBIG, 39, "Disk full"},
+                         Case{EIO, 31, "Device I/O error"}, Case{EROFS, 19, "Permission denied"},
+                         Case{EISDIR, dos::kPathFileAccess, "Path/File access error"}}) {
+        EXPECT_EQ(dos::errorFromErrno(c.errnoValue), c.code) << c.name;
+        EXPECT_STREQ(dos::errorName(c.code), c.name);
+    }
+    EXPECT_STREQ(dos::errorName(dos::kInputPastEnd), "Input past end of file");
+}
+
+// ---- text lines
+
+std::vector<std::string> linesOf(const std::string& bytes, std::size_t keep = std::string::npos) {
+    char pattern[] = "/tmp/vanta-lines-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    dos::FileReader file;
+    EXPECT_EQ(file.openPath(pattern), 0);
+    dos::TextLineReader reader(file);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.readLine(line, keep)) lines.push_back(line);
+    ::unlink(pattern);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(TextLines, FollowTheDosLineRules) {
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\r\ntwo", {"one", "two"}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\rc", {"a\nb", "c"}},        // a line feed without a return stays in the line
+        {"a\n\rb\r\n", {"a\n\rb"}},        // a return right after a line feed stays too
+        {"a\n\r\rb", {"a\n\r", "b"}},
+        {std::string("a\0b\r\n", 5), {"ab"}},
+        {std::string("x\r\n\x1Aignored\r\n"), {"x"}},
+        {std::string("\x1A"), {}},
+        {std::string("\0\0", 2), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST(TextLines, ReadAUnixFileByItsLineFeeds) {
+    EXPECT_EQ(linesOf("one\ntwo\n"), (Lines{"one", "two"}));
+    EXPECT_EQ(linesOf("one\n\nthree"), (Lines{"one", "", "three"}));
+    // One carriage return anywhere keeps the DOS rules for the whole file.
+    EXPECT_EQ(linesOf("one\ntwo\r\n"), (Lines{"one\ntwo"}));
+}
+
+TEST(TextLines, KeepOnlyTheWantedPartOfALongLine) {
+    const std::string longLine(100000, 'q');
+    EXPECT_EQ(linesOf(longLine + "\r\nnext\r\n", 41), (Lines{std::string(41, 'q'), "next"}));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "screen/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ConsoleFixture : ::testing::Test {
+    Screen screen;
+    Console console{screen, nullptr};
+};
+
+TEST_F(ConsoleFixture, StartsAtTheTopLeftInLightGrey) {
+    EXPECT_EQ(console.row(), 1);
+    EXPECT_EQ(console.column(), 1);
+    EXPECT_EQ(console.attribute(), 7);
+}
+
+TEST_F(ConsoleFixture, ComposesTheAttributeFromItsColours) {
+    struct Case {
+        int foreground, background, attribute;
+    };
+    for (const Case c : {Case{15, 0, 15}, Case{14, 1, 0x1E}, Case{26, 0, 0x8A}, Case{31, 0, 0x8F},
+                         Case{7, 9, 0x17}, Case{30, 7, 0xFE}}) {
+        console.setColors(c.foreground, c.background);
+        EXPECT_EQ(console.attribute(), c.attribute) << c.foreground << " on " << c.background;
+    }
+}
+
+TEST_F(ConsoleFixture, TextThatDoesNotFitStartsOnTheNextRow) {
+    console.setCursor(5, 75);
+    console.printText("0123456789");
+    EXPECT_EQ(screen.text(6, 1, 10), "0123456789");
+    EXPECT_EQ(screen.text(5, 75, 80), "      ");
+
+    console.setCursor(8, 75);
+    console.printText("abcdef");
+    EXPECT_EQ(screen.text(8, 75, 80), "abcdef");
+    EXPECT_EQ(console.row(), 8);
+    EXPECT_EQ(console.column(), 81);
+}
+
+TEST_F(ConsoleFixture, TextLongerThanARowWrapsFromColumnOne) {
+    console.setCursor(3, 1);
+    console.printText(std::string(85, 'x'));
+    EXPECT_EQ(screen.text(3, 1, 80), std::string(80, 'x'));
+    EXPECT_EQ(screen.text(4, 1, 6), "xxxxx ");
+    EXPECT_EQ(console.row(), 4);
+    EXPECT_EQ(console.column(), 6);
+}
+
+TEST_F(ConsoleFixture, AFullRowThenALineEndMovesDownOneRowOnly) {
+    console.setCursor(2, 1);
+    console.printText(std::string(80, 'y'));
+    console.printLine("");
+    EXPECT_EQ(console.row(), 3);
+    EXPECT_EQ(console.column(), 1);
+}
+
+TEST_F(ConsoleFixture, PrintLineOnRow24ScrollsTheTextAreaAndKeepsRow25) {
+    screen.at(25, 1) = Cell{'Z', 0x1F};
+    console.setCursor(1, 1);
+    console.printText("top");
+    console.setCursor(24, 1);
+    console.setColors(7, 1);
+    console.printLine("bottom");
+    EXPECT_EQ(screen.text(23, 1, 6), "bottom");
+    EXPECT_EQ(screen.at(24, 1), (Cell{' ', 0x17}));
+    EXPECT_EQ(screen.text(1, 1, 3), "   ");
+    EXPECT_EQ(screen.at(25, 1), (Cell{'Z', 0x1F}));
+    EXPECT_EQ(console.row(), 24);
+    EXPECT_EQ(console.column(), 1);
+}
+
+TEST_F(ConsoleFixture, ClearScreenFillsRows1To24InTheCurrentBackground) {
+    screen.at(25, 40) = Cell{'k', 0x4E};
+    console.setCursor(10, 10);
+    console.setColors(14, 1);
+    console.clearScreen();
+    EXPECT_EQ(screen.at(1, 1), (Cell{' ', 0x1E}));
+    EXPECT_EQ(screen.at(24, 80), (Cell{' ', 0x1E}));
+    EXPECT_EQ(screen.at(25, 40), (Cell{'k', 0x4E}));
+    EXPECT_EQ(console.row(), 1);
+    EXPECT_EQ(console.column(), 1);
+}
+
+TEST_F(ConsoleFixture, SetCursorColumnStaysOnTheRow) {
+    console.setCursor(9, 40);
+    console.setCursorColumn(6);
+    console.printText("x");
+    EXPECT_EQ(screen.at(9, 6).character, 'x');
+}
+
+TEST_F(ConsoleFixture, ControlCharactersInRawWritingAct) {
+    console.setCursor(4, 1);
+    console.writeRaw("ab\rcd");
+    EXPECT_EQ(screen.text(4, 1, 3), "ab ");
+    EXPECT_EQ(screen.text(5, 1, 2), "cd");
+    console.writeCharacter('\r');
+    EXPECT_EQ(screen.at(5, 3).character, '\r');
+}
+
+TEST_F(ConsoleFixture, WritesEachCellInTheCurrentAttribute) {
+    console.setColors(12, 0);
+    console.printText("A");
+    console.setColors(15, 0);
+    console.printText("B");
+    EXPECT_EQ(screen.at(1, 1), (Cell{'A', 12}));
+    EXPECT_EQ(screen.at(1, 2), (Cell{'B', 15}));
+    EXPECT_EQ(screen.cursorColumn, 3);
+}
+
+// The stream presenter follows the console through these events.
+struct RecordingListener : ConsoleListener {
+    std::vector<std::string> events;
+    void cleared(std::uint8_t attribute) override { events.push_back("clear " + std::to_string(attribute)); }
+    void cursorPlaced(int row, int column) override {
+        events.push_back("at " + std::to_string(row) + "," + std::to_string(column));
+    }
+    void characterWritten(std::uint8_t c, std::uint8_t) override { events.push_back(std::string(1, static_cast<char>(c))); }
+    void lineEnded() override { events.push_back("end"); }
+    void bell() override { events.push_back("bell"); }
+};
+
+TEST(ConsoleListening, TellsTheListenerWhatItWrites) {
+    Screen screen;
+    RecordingListener listener;
+    Console console(screen, nullptr, &listener);
+    console.clearScreen();
+    console.setCursor(10, 1);
+    console.printLine("ok");
+    console.writeRaw("\a");
+    const std::vector<std::string> expected{"clear 7", "at 10,1", "o", "k", "end", "bell"};
+    EXPECT_EQ(listener.events, expected);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "screen/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct TextCase {
+    float value;
+    const char* text;
+};
+
+class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberTextTest, WritesBasicSingleText) {
+    EXPECT_EQ(numberText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberTextTest,
+    ::testing::Values(TextCase{5, " 5"}, TextCase{-3, "-3"}, TextCase{0, " 0"},
+                      TextCase{-0.0f, " 0"}, TextCase{2.5f, " 2.5"}, TextCase{0.5f, " .5"},
+                      TextCase{-0.25f, "-.25"}, TextCase{123, " 123"}, TextCase{0.1f, " .1"},
+                      TextCase{9999999, " 9999999"}, TextCase{1234567.5f, " 1234568"},
+                      TextCase{10000000, " 1E+07"}, TextCase{12345678, " 1.234568E+07"},
+                      TextCase{1e10f, " 1E+10"}, TextCase{1.5e10f, " 1.5E+10"},
+                      TextCase{0.001f, " .001"}, TextCase{1e-6f, " .000001"},
+                      TextCase{0.01234567f, " 1.234567E-02"}, TextCase{-2e-20f, "-2E-20"},
+                      TextCase{3.4e38f, " 3.4E+38"}, TextCase{3.3333333f, " 3.333333"}));
+
+struct ValueCase {
+    const char* text;
+    double value;
+};
+
+class TextValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TextValueTest, ReadsTheLeadingNumber) {
+    EXPECT_DOUBLE_EQ(textValue(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TextValueTest,
+    ::testing::Values(ValueCase{" 3", 3}, ValueCase{"1 2", 12}, ValueCase{"5x", 5},
+                      ValueCase{"x", 0}, ValueCase{"", 0}, ValueCase{"\t\n 7", 7},
+                      ValueCase{"-4.5", -4.5}, ValueCase{"+8", 8}, ValueCase{".5", 0.5},
+                      ValueCase{"1E3", 1000}, ValueCase{"1d2", 100}, ValueCase{"2e-1", 0.2},
+                      ValueCase{"1 e 2", 100}, ValueCase{"1E", 1}, ValueCase{"1E+", 1},
+                      ValueCase{"3.5.5", 3.5}, ValueCase{"1-2", 1}, ValueCase{"&H1F", 31},
+                      ValueCase{"&hFFFF", -1}, ValueCase{"&O17", 15}, ValueCase{"&", 0},
+                      ValueCase{"1\r2", 12}, ValueCase{"E5", 0}, ValueCase{"-", 0},
+                      ValueCase{"07", 7}));
+
+TEST(TextValue, GivesAValueBeyondTheDoubleRange) {
+    EXPECT_TRUE(std::isinf(textValue("1E999")));
+    EXPECT_EQ(textValue("1E-999"), 0.0);
+    // A typed category of a thousand digits must not end the program.
+    EXPECT_GT(textValue(std::string(1000, '9')), 9.0);
+}
+
+TEST(ScanNumber, TellsWhereTheNumberEnds) {
+    const NumberScan trailingBlanks = scanNumber(" 12  ");
+    EXPECT_TRUE(trailingBlanks.found);
+    EXPECT_EQ(trailingBlanks.end, 5u);
+    const NumberScan letters = scanNumber("12ab");
+    EXPECT_EQ(letters.end, 2u);
+    EXPECT_FALSE(scanNumber("abc").found);
+    EXPECT_FALSE(scanNumber("").found);
+}
+
+}  // namespace
