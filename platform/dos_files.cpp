@@ -77,13 +77,13 @@ std::optional<std::string> matchEntry(const std::string& directory, const std::s
     return std::nullopt;
 }
 
+}  // namespace
+
 void ignoreFileSizeSignal() {
     // A file size limit must come back as a failed write (a full disk), not end the program.
     static std::once_flag once;
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
-
-}  // namespace
 
 PathLookup findPath(std::string_view dosName) {
     PathLookup out;

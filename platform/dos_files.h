@@ -27,6 +27,9 @@ void noteCreated(const std::string& linuxPath);
 // Drops every kept listing (tests that change directories behind the cache).
 void forgetListings();
 
+// Makes a file size limit fail a write (as a full disk) instead of ending the program.
+void ignoreFileSizeSignal();
+
 // A file opened for reading, read through a buffer of its own.
 class FileReader {
 public:

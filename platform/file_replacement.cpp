@@ -1,0 +1,162 @@
+#include "platform/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+
+namespace dos {
+namespace {
+
+inline constexpr int kMaxLinks = 40;  // as the kernel allows in one path
+inline constexpr int kNameTries = 100;
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file: removed again unless it was renamed over the target.
+class TemporaryFile {
+  public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        closeFile();
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+
+    // Creates a file of a name not taken yet beside the target.
+    std::int16_t create(const std::string& target, mode_t mode) {
+        const std::string stem = directoryOf(target) + "/." + baseNameOf(target) + ".";
+        for (int attempt = 0; attempt < kNameTries; ++attempt) {
+            const std::string candidate = stem + uniqueSuffix();
+            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                fd_ = fd;
+                path_ = candidate;
+                return 0;
+            }
+            if (errno == EEXIST) continue;
+            // A missing directory is a missing path, not a missing file.
+            return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
+        }
+        return errorFromErrno(EEXIST);
+    }
+
+    int fd() const { return fd_; }
+
+    std::int16_t writeAll(std::string_view bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return errorFromErrno(errno);
+            if (put == 0) return kDiskFull;
+            done += static_cast<std::size_t>(put);
+        }
+        return 0;
+    }
+
+    // Makes the contents durable and closes the file; 0 or a DOS error number.
+    std::int16_t finish() {
+        if (::fsync(fd_) != 0) return errorFromErrno(errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) return errorFromErrno(errno);
+        return 0;
+    }
+
+    std::int16_t renameOver(const std::string& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) return errorFromErrno(errno);
+        path_.clear();
+        return 0;
+    }
+
+  private:
+    static std::string uniqueSuffix() {
+        static unsigned counter = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
+                                  (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter);
+        return std::to_string(mix % 1000000000UL) + ".tmp";
+    }
+
+    void closeFile() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    std::string path_;
+};
+
+// Keeps the new directory entry across a power failure; a failure here does
+// not undo a rename that has been done.
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+LinkTarget followLinks(const std::string& linuxPath) {
+    LinkTarget out{linuxPath, 0};
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat info {};
+        if (::lstat(out.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return out;
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+        const ssize_t length = ::readlink(out.path.c_str(), link.data(), link.size());
+        if (length < 0) return out;
+        link.resize(static_cast<std::size_t>(length));
+        out.path = !link.empty() && link.front() == '/' ? link : directoryOf(out.path) + "/" + link;
+    }
+    out.error = kPathNotFound;
+    return out;
+}
+
+std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents) {
+    ignoreFileSizeSignal();
+    const LinkTarget target = followLinks(linuxPath);
+    if (target.error) return target.error;
+
+    struct stat old {};
+    const bool exists = ::stat(target.path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return errorFromErrno(errno);
+    if (exists && S_ISDIR(old.st_mode)) return errorFromErrno(EISDIR);
+
+    TemporaryFile temporary;
+    // A new file is created as any new file would be; a replacement starts
+    // private and takes the old file's bits once it is there.
+    if (const std::int16_t error = temporary.create(target.path, exists ? 0600 : 0666)) {
+        return error;
+    }
+    if (exists) {
+        // Only root may give a file away; anyone else's replacement stays their own.
+        [[maybe_unused]] const int ownerKept = ::fchown(temporary.fd(), old.st_uid, old.st_gid);
+        if (::fchmod(temporary.fd(), old.st_mode & 07777) != 0) return errorFromErrno(errno);
+    }
+    if (const std::int16_t error = temporary.writeAll(contents)) return error;
+    if (const std::int16_t error = temporary.finish()) return error;
+    if (const std::int16_t error = temporary.renameOver(target.path)) return error;
+    syncDirectory(directoryOf(target.path));
+    return 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,26 @@
+#pragma once
+// Replacing a file's contents whole, so that a failure never leaves it half
+// written: the new contents go to a temporary file beside it, which is then
+// renamed over it. A symbolic link is followed and its target replaced; the
+// file keeps its permission bits (and, where allowed, its owner); a new file
+// gets 0666 less the umask.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Replaces the file at a Linux path with `contents`; 0 or a DOS error number.
+// On failure the old file is as it was and no temporary file is left.
+std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents);
+
+// The path that a chain of symbolic links ends at (the path itself when it is
+// no link); a missing final target is still the path to create.
+struct LinkTarget {
+    std::string path;
+    std::int16_t error = 0;  // kPathNotFound for a loop of links
+};
+LinkTarget followLinks(const std::string& linuxPath);
+
+}  // namespace dos
