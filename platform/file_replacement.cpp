@@ -140,6 +140,12 @@ std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents
     const bool exists = ::stat(target.path.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return errorFromErrno(errno);
     if (exists && S_ISDIR(old.st_mode)) return errorFromErrno(EISDIR);
+    // A device or a pipe cannot be renamed over; and a file we may not write
+    // stays protected, as it would be against writing in place.
+    if (exists && !S_ISREG(old.st_mode)) return kAccessDenied;
+    if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errorFromErrno(errno);
+    }
 
     TemporaryFile temporary;
     // A new file is created as any new file would be; a replacement starts

@@ -12,7 +12,8 @@
 namespace dos {
 
 // Replaces the file at a Linux path with `contents`; 0 or a DOS error number.
-// On failure the old file is as it was and no temporary file is left.
+// On failure the old file is as it was and no temporary file is left. A file
+// that we may not write, or that is no plain file, is refused (access denied).
 std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents);
 
 // The path that a chain of symbolic links ends at (the path itself when it is
