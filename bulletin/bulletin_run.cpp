@@ -1,0 +1,104 @@
+#include "bulletin/bulletin_run.h"
+
+#include <memory>
+#include <string_view>
+
+#include "bulletin/bulletin_table.h"
+#include "bulletin/bulletin_writer.h"
+#include "bulletin/command_text.h"
+#include "bulletin/door_names.h"
+#include "bulletin/file_failure.h"
+#include "bulletin/usage_file.h"
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kLightGrey = 7;
+constexpr int kWhite = 15;
+
+struct BannerLine {
+    std::string_view text;
+    int colour;
+};
+
+constexpr BannerLine kBanner[] = {
+    {"VANTA Bulletin Generator", 11},
+    {"VANTA Written By Dravenport", 10},
+    {"VANTA Bulletin Generator Written by Quillon", kWhite},
+};
+
+void showBanner(Console& console) {
+    console.clearScreen();
+    for (const BannerLine& line : kBanner) {
+        console.setColors(line.colour, kBlack);
+        const int length = static_cast<int>(line.text.size());
+        console.printText(std::string(static_cast<std::size_t>(centringBlanks(length)), ' '));
+        console.printLine(line.text);
+    }
+}
+
+void showUsageScreen(Console& console) {
+    console.clearScreen();
+    console.setCursor(10, 1);
+    console.printLine("Missing command line options");
+    console.printLine("");
+    console.printLine("Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9");
+    console.printLine("                  ^^^^^^^^^^ - Only the Path to VANTA.CFG");
+    console.printLine("");
+    console.printLine("Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9");
+    console.printLine("                              ^^^^^^^^^^^^^^^ - Bulletin to be created");
+}
+
+RunResult failedWith(const FileFailure& failure) {
+    return {kExitFileError, failureReport(failure)};
+}
+
+}  // namespace
+
+int centringBlanks(int length) {
+    // Half of the room left, a half going to the even neighbour.
+    const int room = 80 - length;
+    int blanks = room / 2;
+    if (room % 2 != 0 && blanks % 2 != 0) blanks += room > 0 ? 1 : -1;
+    return blanks;
+}
+
+RunResult runBulletin(Console& console, int argc, const char* const argv[]) {
+    const CommandSplit command = splitCommandText(commandTextFromArguments(argc, argv));
+    if (command.shape == CommandShape::NoArguments) {
+        showUsageScreen(console);
+        return {};
+    }
+    showBanner(console);
+    if (command.shape == CommandShape::OnlyPath) {
+        showUsageScreen(console);
+        return {};
+    }
+    if (command.shape == CommandShape::MissingBulletinName) {
+        console.clearScreen();
+        console.printLine("Missing Path and bulletin name to be created");
+        return {};
+    }
+
+    // The door names stay for the whole run; the table is too large for the stack.
+    auto table = std::make_unique<BulletinTable>();
+    if (const FileFailure failure = readDoorNames(*table); failure.failed()) {
+        return failedWith(failure);
+    }
+    for (int door = 1; door <= table->doorCount; ++door) {
+        if (const FileFailure failure = readDoorUsage(door, command.typedPath, *table);
+            failure.failed()) {
+            return failedWith(failure);
+        }
+        console.printLine(table->row(door).name);
+    }
+    if (const FileFailure failure = writeBulletin(command.typedBulletinName, *table);
+        failure.failed()) {
+        return failedWith(failure);
+    }
+
+    console.setColors(kLightGrey, kBlack);
+    console.clearScreen();
+    console.printLine("Bye!");
+    return {};
+}

@@ -1,0 +1,21 @@
+#pragma once
+// One run of the bulletin generator: the command line, the banner, the door
+// names, the usage pass with each name echoed, the bulletin, and "Bye!".
+
+#include <string>
+
+#include "screen/console.h"
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFileError = 255;
+
+struct RunResult {
+    int status = kExitDone;
+    std::string report;  // the error report for standard error, empty when none
+};
+
+// Runs with the arguments as a program receives them (argv[0] is the program).
+RunResult runBulletin(Console& console, int argc, const char* const argv[]);
+
+// The blanks before a banner line of the given length, so that it stands centred.
+int centringBlanks(int length);

@@ -1,0 +1,61 @@
+#include "bulletin/bulletin_writer.h"
+
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kTopLeft = '\xDA';
+constexpr char kTopRight = '\xBF';
+constexpr char kBottomLeft = '\xC0';
+constexpr char kBottomRight = '\xD9';
+constexpr char kHorizontal = '\xC4';
+constexpr char kVertical = '\xB3';
+
+std::string rightAligned(int number, std::size_t width) {
+    std::string text = std::to_string(number);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+std::string bulletinHeading() {
+    const std::string rule(77, kHorizontal);
+    std::string out = "@CLS@";
+    out += kLineEnd;
+    out += "@X78" + std::string(1, kTopLeft) + rule + kTopRight;
+    out += kLineEnd;
+    out += "@X78" + std::string(1, kVertical) + std::string(26, ' ') + "@X74" +
+           "  VANTA Door Bulletin  " + "@X7F" + std::string(28, ' ') + kVertical;
+    out += kLineEnd;
+    out += "@X78" + std::string(1, kBottomLeft) + "@X7F" + rule + kBottomRight;
+    out += kLineEnd;
+    out += "@X0F" + std::string(10, ' ') + "Door Name" + std::string(31, ' ') + "Last Used" +
+           std::string(6, ' ') + "Times Opened";
+    out += kLineEnd;
+    return out;
+}
+
+std::string bulletinDoorLine(int door, const BulletinRow& row) {
+    return "@X0F" + rightAligned(door, 3) + " " + "@X0B" + row.name + "@X0C" + row.lastUsed +
+           "@X0D" + row.timesOpened;
+}
+
+FileFailure writeBulletin(std::string_view bulletinName, const BulletinTable& table) {
+    const dos::PathLookup lookup = dos::findPath(bulletinName);
+    if (lookup.error == dos::kPathNotFound) return {dos::kPathNotFound, lookup.path};
+    dos::FileWriter file;
+    if (const std::int16_t error = file.createPath(lookup.path)) return {error, lookup.path};
+
+    std::int16_t error = file.write(bulletinHeading());
+    for (int door = 1; door <= table.doorCount && !error; ++door) {
+        error = file.write(bulletinDoorLine(door, table.row(door)));
+        if (!error) error = file.write(kLineEnd);
+    }
+    const std::int16_t closeError = file.close();
+    if (!error) error = closeError;
+    if (error) return {error, lookup.path};
+    return {};
+}

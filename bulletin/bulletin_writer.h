@@ -1,0 +1,19 @@
+#pragma once
+// The bulletin the BBS host shows to callers: its "@X" colour codes and code
+// page 437 box characters, one line per door.
+
+#include <string>
+#include <string_view>
+
+#include "bulletin/bulletin_table.h"
+#include "bulletin/file_failure.h"
+
+// The five lines above the doors: clear, the title box, the column header.
+std::string bulletinHeading();
+
+// Door n's line, without its line end.
+std::string bulletinDoorLine(int door, const BulletinRow& row);
+
+// Creates the bulletin, or empties an existing one, and writes rows 1 to the
+// door count. A bulletin that fails while being written keeps what was written.
+FileFailure writeBulletin(std::string_view bulletinName, const BulletinTable& table);

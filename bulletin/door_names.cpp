@@ -1,0 +1,21 @@
+#include "bulletin/door_names.h"
+
+#include "platform/dos_files.h"
+#include "platform/dos_text.h"
+
+FileFailure readDoorNames(BulletinTable& table) {
+    table.doorCount = 0;
+    dos::FileReader file;
+    if (const std::int16_t error = file.open(kDoorMenuFile)) return {error, kDoorMenuFile};
+    dos::TextLineReader lines(file);
+    std::string line;
+    while (!lines.atEnd()) {
+        if (table.doorCount == kMaxDoors) return {kTooManyDoors, kDoorMenuFile};
+        // Only the name is kept of a line of any length.
+        lines.readLine(line, kDoorNameLength);
+        ++table.doorCount;
+        table.row(table.doorCount).name = line;
+    }
+    if (const std::int16_t error = lines.error()) return {error, kDoorMenuFile};
+    return {};
+}

@@ -1,0 +1,25 @@
+// VANTABLT, the door bulletin generator.
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+
+#include "bulletin/bulletin_run.h"
+#include "platform/stream_presenter.h"
+#include "screen/console.h"
+#include "screen/screen.h"
+
+int main(int argc, char* argv[]) {
+    std::setlocale(LC_CTYPE, "");
+    // A closed output (a pipe whose reader went away) must not stop the
+    // bulletin from being written: the screens are only a courtesy.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    StreamPresenter presenter(1, streamStyleFor(1));
+    Screen screen;
+    Console console(screen, nullptr, &presenter);
+    const RunResult result = runBulletin(console, argc, argv);
+    presenter.finish();
+    if (!result.report.empty()) std::fprintf(stderr, "%s\n", result.report.c_str());
+    return result.status;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Door usage files: "NNN.lst" beside each other in the usage directory, one
+// per door, written by the BBS host. Only the first item of a file is read:
+// its first 8 characters are the date the door was last used, the rest the
+// number of times it was opened.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bulletin/bulletin_table.h"
+#include "bulletin/count_text.h"
+#include "bulletin/file_failure.h"
+#include "platform/dos_files.h"
+
+inline constexpr std::size_t kDateLength = 8;
+
+// The path (ending in "\") + the door number as three digits + ".lst".
+std::string usageFileName(std::string_view path, int door);
+
+struct UsageItem {
+    std::string date;        // the item's first 8 characters, all of a shorter item
+    CountText count;         // the characters from the 9th on
+    std::int16_t error = 0;  // dos::kInputPastEnd when the file holds no item
+
+    // The whole item while it is short enough to be kept whole.
+    std::string text() const { return date + count.text(); }
+};
+
+// Reads the first item of an open usage file, however long, in bounded memory.
+UsageItem readFirstItem(dos::FileReader& file);
+
+// Fills door n's last-used and times-opened texts from its usage file, or
+// leaves them empty when the door has none.
+FileFailure readDoorUsage(int door, std::string_view path, BulletinTable& table);

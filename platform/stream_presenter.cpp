@@ -1,0 +1,141 @@
+#include "platform/stream_presenter.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/narrow_glyphs.h"
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr int kTextAreaRows = 24;  // row 25 is outside the console's text area
+
+// ANSI colour numbers of the eight CGA colours: the CGA order is black, blue,
+// green, cyan, red, magenta, brown, light grey; ANSI swaps blue and red, cyan and brown.
+constexpr int kAnsiOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string sgrFor(std::uint8_t attribute) {
+    const int foreground = attribute & 15;
+    const int background = (attribute >> 4) & 7;
+    std::string out = "\x1b[0;";
+    if (attribute & 0x80) out += "5;";
+    // Bright colours as the aixterm codes 90-97, so that no bold font stands in for them.
+    out += std::to_string((foreground >= 8 ? 90 : 30) + kAnsiOfCga[foreground & 7]);
+    out += ';';
+    out += std::to_string(40 + kAnsiOfCga[background]);
+    out += 'm';
+    return out;
+}
+
+}  // namespace
+
+StreamStyle streamStyleFor(int fd) {
+    StreamStyle style;
+    style.terminal = ::isatty(fd) == 1;
+    const char* codeset = ::nl_langinfo(CODESET);
+    style.utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    return style;
+}
+
+StreamPresenter::StreamPresenter(int fd, StreamStyle style) : fd_(fd), style_(style) {}
+
+StreamPresenter::~StreamPresenter() {
+    finish();
+}
+
+void StreamPresenter::cleared(std::uint8_t attribute) {
+    row_ = 1;
+    column_ = 1;
+    if (!style_.terminal) return;
+    // Scrolling the text area up by all its rows blanks it in the current
+    // colours and keeps what stood there in the terminal's scrollback.
+    setAttribute(attribute);
+    put("\x1b[1;24r\x1b[24;1H");
+    put(std::string(kTextAreaRows, '\n'));
+    put("\x1b[r\x1b[H");
+}
+
+void StreamPresenter::cursorPlaced(int row, int column) {
+    row_ = row;
+    column_ = column;
+    if (style_.terminal) moveCursor(row, column);
+}
+
+void StreamPresenter::characterWritten(std::uint8_t character, std::uint8_t attribute) {
+    ++column_;
+    if (style_.terminal) setAttribute(attribute);
+    if (!style_.utf8) {
+        const char standIn = narrowGlyph(character).ascii;
+        put(std::string_view(&standIn, 1));
+        return;
+    }
+    std::string glyph;
+    appendUtf8(glyph, character == 0 ? U' ' : cp437Glyph(character));
+    put(glyph);
+}
+
+void StreamPresenter::lineEnded() {
+    column_ = 1;
+    if (!style_.terminal) {
+        put("\n");
+        return;
+    }
+    if (row_ < kTextAreaRows) {
+        ++row_;
+        put("\r\n");
+        return;
+    }
+    scrollTextArea();
+}
+
+void StreamPresenter::bell() {
+    if (style_.terminal) put("\a");
+}
+
+void StreamPresenter::finish() {
+    if (style_.terminal && attribute_ >= 0) {
+        put("\x1b[0m");
+        attribute_ = -1;
+    }
+    flush();
+}
+
+void StreamPresenter::setAttribute(std::uint8_t attribute) {
+    if (attribute_ == attribute) return;
+    attribute_ = attribute;
+    put(sgrFor(attribute));
+}
+
+void StreamPresenter::scrollTextArea() {
+    // Only rows 1-24 move; the scrolling region is set for this one line feed,
+    // so that the terminal never keeps it after the run.
+    put("\x1b[1;24r\x1b[24;1H\n\x1b[r\x1b[24;1H");
+}
+
+void StreamPresenter::moveCursor(int row, int column) {
+    put("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+}
+
+void StreamPresenter::put(std::string_view bytes) {
+    if (failed_) return;
+    pending_.append(bytes);
+    if (pending_.size() >= kChunk) flush();
+}
+
+void StreamPresenter::flush() {
+    std::size_t done = 0;
+    while (done < pending_.size() && !failed_) {
+        const ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            failed_ = true;
+        } else {
+            done += static_cast<std::size_t>(written);
+        }
+    }
+    pending_.clear();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Shows the console of the bulletin generator as a stream, without taking
+// over the terminal. On a terminal: cursor placement, colours, clearing of
+// rows 1-24 (the old rows go to the scrollback) and the glyphs of code page
+// 437; row 25 is never touched. To anything else (cron, a pipe): the
+// characters written and a line feed at each line end, no escape sequences;
+// cursor placement and clearing produce nothing there.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console_listener.h"
+
+struct StreamStyle {
+    bool terminal = false;  // escape sequences for cursor, colours and clearing
+    bool utf8 = false;      // glyphs as UTF-8; otherwise their nearest ASCII
+};
+
+// The style for a file descriptor: a terminal when it is one, UTF-8 when the
+// locale's character set is (the program must have called setlocale).
+StreamStyle streamStyleFor(int fd);
+
+class StreamPresenter : public ConsoleListener {
+  public:
+    StreamPresenter(int fd, StreamStyle style);
+    ~StreamPresenter() override;
+    StreamPresenter(const StreamPresenter&) = delete;
+    StreamPresenter& operator=(const StreamPresenter&) = delete;
+
+    void cleared(std::uint8_t attribute) override;
+    void cursorPlaced(int row, int column) override;
+    void characterWritten(std::uint8_t character, std::uint8_t attribute) override;
+    void lineEnded() override;
+    void bell() override;
+
+    // Gives the terminal its own colours back and writes everything held.
+    // Called at the end of the run, before an error report goes to standard error.
+    void finish();
+
+  private:
+    void setAttribute(std::uint8_t attribute);
+    void scrollTextArea();
+    void moveCursor(int row, int column);
+    void put(std::string_view bytes);
+    void flush();
+
+    int fd_;
+    StreamStyle style_;
+    std::string pending_;
+    bool failed_ = false;  // the stream refused output: the run goes on without it
+    int attribute_ = -1;   // the terminal's current colours, -1 when not set by us
+    int row_ = 1;
+    int column_ = 1;
+};
