@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "screen/line_input.h"
+
+namespace {
+
+struct ItemCase {
+    std::string line;
+    std::optional<std::string> item;  // nothing: asked again
+};
+
+class ItemParsing : public ::testing::TestWithParam<ItemCase> {};
+
+TEST_P(ItemParsing, TakesOneItem) {
+    EXPECT_EQ(parseItem(GetParam().line), GetParam().item) << '"' << GetParam().line << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ItemParsing,
+    ::testing::Values(ItemCase{"  abc  ", "abc"}, ItemCase{"abc", "abc"},
+                      ItemCase{"\"a, b \"", "a, b "}, ItemCase{"\"a, b ", "a, b "},
+                      ItemCase{"  \" x\"  ", " x"}, ItemCase{"\"\"", ""},
+                      ItemCase{"\"a\"b", std::nullopt}, ItemCase{"\"a\" ,", std::nullopt},
+                      ItemCase{"a,b", std::nullopt}, ItemCase{"a,", std::nullopt},
+                      ItemCase{",", std::nullopt}, ItemCase{"", ""}, ItemCase{" ", ""},
+                      ItemCase{"\t\n ", ""}, ItemCase{"\tab", "ab"}, ItemCase{"a b  ", "a b"},
+                      ItemCase{"a\t", "a\t"}, ItemCase{"a\"b\"", "a\"b\""},
+                      ItemCase{"C:\\PCB\\PPE\\", "C:\\PCB\\PPE\\"}));
+
+struct NumberCase {
+    std::string line;
+    NumberAnswer::Outcome outcome;
+    float value = 0;
+};
+
+constexpr auto kAccepted = NumberAnswer::Outcome::Accepted;
+constexpr auto kRejected = NumberAnswer::Outcome::Rejected;
+constexpr auto kOverflow = NumberAnswer::Outcome::Overflow;
+
+class NumberParsing : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberParsing, TakesOneNumber) {
+    const NumberAnswer answer = parseNumber(GetParam().line);
+    EXPECT_EQ(answer.outcome, GetParam().outcome) << '"' << GetParam().line << '"';
+    if (GetParam().outcome == kAccepted) {
+        EXPECT_EQ(answer.value, GetParam().value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NumberParsing,
+    ::testing::Values(NumberCase{"", kAccepted, 0}, NumberCase{"   ", kAccepted, 0},
+                      NumberCase{"1 2", kAccepted, 12}, NumberCase{" 3 ", kAccepted, 3},
+                      NumberCase{"-7", kAccepted, -7}, NumberCase{"+2.5", kAccepted, 2.5F},
+                      NumberCase{".5", kAccepted, 0.5F}, NumberCase{"1e2", kAccepted, 100},
+                      NumberCase{"1D2", kAccepted, 100}, NumberCase{"1.5E-1", kAccepted, 0.15F},
+                      NumberCase{"12!", kAccepted, 12}, NumberCase{"12#", kAccepted, 12},
+                      NumberCase{"12# ", kAccepted, 12}, NumberCase{"12%", kRejected},
+                      NumberCase{"12&", kRejected}, NumberCase{"12!!", kRejected},
+                      NumberCase{"&H10", kAccepted, 16}, NumberCase{"12ab", kRejected},
+                      NumberCase{"abc", kRejected}, NumberCase{"1,2", kRejected},
+                      NumberCase{"1.2.3", kRejected}, NumberCase{"-", kRejected},
+                      NumberCase{"1E39", kOverflow}, NumberCase{"-1E39", kOverflow},
+                      NumberCase{"1E400", kOverflow}, NumberCase{"3.4E38", kAccepted, 3.4E38F},
+                      NumberCase{"1E-50", kAccepted, 0}));
+
+}  // namespace

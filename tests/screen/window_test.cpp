@@ -1,0 +1,335 @@
+#include "screen/window.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screen/regions.h"
+#include "support/scripted_display.h"
+
+namespace {
+
+std::string bytes(std::initializer_list<unsigned char> list) {
+    return std::string(list.begin(), list.end());
+}
+
+std::string repeat(unsigned char c, int count) {
+    return std::string(static_cast<std::size_t>(count), static_cast<char>(c));
+}
+
+WindowArguments editorWindow(std::int16_t top, std::int16_t left, std::int16_t bottom,
+                             std::int16_t right, std::int16_t foreground, std::string title) {
+    WindowArguments window;
+    window.top = top;
+    window.left = left;
+    window.bottom = bottom;
+    window.right = right;
+    window.frameStyle = 2;
+    window.foreground = foreground;
+    window.titleColor = 14;
+    window.title = std::move(title);
+    return window;
+}
+
+struct WindowDrawing : ::testing::Test {
+    Screen screen;
+    ScriptedDisplay display;
+};
+
+TEST_F(WindowDrawing, TheEditorsTitleBoxCellForCell) {
+    const std::string title = "VANTA Editor by Quillon - Harrowgate - Version 1.0";
+    drawWindow(screen, &display, editorWindow(2, 2, 4, 79, 15, title));
+
+    const std::string top = bytes({0xC9}) + "[" + title + "]" +
+                            repeat(0xCD, 78 - static_cast<int>(title.size()) - 2) + bytes({0xBB});
+    EXPECT_EQ(screen.rowText(1), top);
+    for (int row = 2; row <= 4; ++row) {
+        EXPECT_EQ(screen.rowText(row), bytes({0xBA}) + std::string(78, ' ') + bytes({0xBA}));
+    }
+    EXPECT_EQ(screen.rowText(5), bytes({0xC8}) + repeat(0xCD, 78) + bytes({0xBC}));
+    EXPECT_EQ(screen.rowText(6), std::string(80, ' '));
+
+    const int titleEnd = 2 + static_cast<int>(title.size());
+    for (int column = 1; column <= 80; ++column) {
+        const bool titleText = column >= 3 && column <= titleEnd;
+        EXPECT_EQ(screen.at(1, column).attribute, titleText ? 14 : 15) << column;
+        EXPECT_EQ(screen.at(3, column).attribute, 15) << column;
+        EXPECT_EQ(screen.at(5, column).attribute, 15) << column;
+    }
+    EXPECT_EQ(screen.at(6, 1).attribute, 7);
+    EXPECT_TRUE(display.pauses().empty());
+}
+
+TEST_F(WindowDrawing, TheDoorListBoxHasAnUnbrokenTopEdge) {
+    drawWindow(screen, &display, editorWindow(7, 2, 24, 78, 10, ""));
+    EXPECT_EQ(screen.rowText(6), bytes({0xC9}) + repeat(0xCD, 77) + bytes({0xBB}) + " ");
+    EXPECT_EQ(screen.rowText(25), bytes({0xC8}) + repeat(0xCD, 77) + bytes({0xBC}) + " ");
+    EXPECT_EQ(screen.at(6, 40).attribute, 10);
+    EXPECT_EQ(screen.at(12, 80), (Cell{' ', 7}));
+}
+
+struct StyleCase {
+    std::int16_t style;
+    std::string top, middle, bottom;
+};
+
+class FrameStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(FrameStyles, DrawsTheStylesCharacters) {
+    Screen screen;
+    WindowArguments window = editorWindow(10, 10, 10, 12, 7, "");
+    window.frameStyle = GetParam().style;
+    drawWindow(screen, nullptr, window);
+    EXPECT_EQ(screen.text(9, 9, 13), GetParam().top);
+    EXPECT_EQ(screen.text(10, 9, 13), GetParam().middle);
+    EXPECT_EQ(screen.text(11, 9, 13), GetParam().bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, FrameStyles,
+    ::testing::Values(
+        StyleCase{1, bytes({0xDA, 0xC4, 0xC4, 0xC4, 0xBF}), bytes({0xB3, ' ', ' ', ' ', 0xB3}),
+                  bytes({0xC0, 0xC4, 0xC4, 0xC4, 0xD9})},
+        StyleCase{2, bytes({0xC9, 0xCD, 0xCD, 0xCD, 0xBB}), bytes({0xBA, ' ', ' ', ' ', 0xBA}),
+                  bytes({0xC8, 0xCD, 0xCD, 0xCD, 0xBC})},
+        StyleCase{3, bytes({0xD6, 0xC4, 0xC4, 0xC4, 0xB7}), bytes({0xBA, ' ', ' ', ' ', 0xBA}),
+                  bytes({0xD3, 0xC4, 0xC4, 0xC4, 0xBD})},
+        StyleCase{4, bytes({0xD5, 0xCD, 0xCD, 0xCD, 0xB8}), bytes({0xB3, ' ', ' ', ' ', 0xB3}),
+                  bytes({0xD4, 0xCD, 0xCD, 0xCD, 0xBE})},
+        StyleCase{5, bytes({0xDC, 0xDC, 0xDC, 0xDC, 0xDC}), bytes({0xDD, ' ', ' ', ' ', 0xDE}),
+                  bytes({0xDF, 0xDF, 0xDF, 0xDF, 0xDF})},
+        StyleCase{0, "     ", "     ", "     "}, StyleCase{6, "     ", "     ", "     "},
+        StyleCase{-1, "     ", "     ", "     "}));
+
+TEST(BlankStyle, FillsTheBorderInTheFrameAttribute) {
+    Screen screen;
+    WindowArguments window = editorWindow(10, 10, 10, 12, 7, "");
+    window.frameStyle = 0;
+    window.background = 1;
+    drawWindow(screen, nullptr, window);
+    EXPECT_EQ(screen.at(9, 9), (Cell{' ', 0x17}));
+    EXPECT_EQ(screen.at(11, 13), (Cell{' ', 0x17}));
+    EXPECT_EQ(screen.at(12, 13), (Cell{' ', 7}));
+}
+
+struct TitleCase {
+    std::string title;
+    std::int16_t right;  // interior columns 10 to right
+    std::string
+        topEdge;  // row 4 from column 9 to right + 1, with '=' for 0xCD and '+' for the corners
+};
+
+class Titles : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Titles, AreCutAndBracketedInTheFrameColour) {
+    const TitleCase c = GetParam();
+    Screen screen;
+    drawWindow(screen, nullptr, editorWindow(5, 10, 6, c.right, 15, c.title));
+    std::string expected;
+    for (char ch : c.topEdge) {
+        if (ch == '=') ch = static_cast<char>(0xCD);
+        expected += ch;
+    }
+    expected.front() = static_cast<char>(0xC9);
+    expected.back() = static_cast<char>(0xBB);
+    EXPECT_EQ(screen.text(4, 9, c.right + 1), expected);
+    for (int column = 9; column <= c.right + 1; ++column) {
+        const char shown = static_cast<char>(screen.at(4, column).character);
+        const bool frameCell = column <= 10 || column == c.right + 1 || shown == ']' ||
+                               shown == static_cast<char>(0xCD);
+        EXPECT_EQ(screen.at(4, column).attribute, frameCell ? 15 : 14) << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Titles,
+    ::testing::Values(TitleCase{"", 15, "+======+"}, TitleCase{"Door", 15, "+[Door]+"},
+                      TitleCase{"Doors", 15, "+[Door]+"}, TitleCase{"Add a Door", 15, "+[Add ]+"},
+                      TitleCase{"Hi", 15, "+[Hi]==+"}, TitleCase{"Door", 11, "+[]+"},
+                      TitleCase{"Door", 10, "+=+"}));
+
+TEST(Titles, AStyleZeroWindowShowsTheBracketedTitleInABlankBorder) {
+    Screen screen;
+    WindowArguments window = editorWindow(5, 10, 6, 19, 15, "Menu");
+    window.frameStyle = 0;
+    drawWindow(screen, nullptr, window);
+    EXPECT_EQ(screen.text(4, 9, 20), " [Menu]     ");
+    EXPECT_EQ(screen.at(4, 11).attribute, 14);
+    EXPECT_EQ(screen.at(4, 10).attribute, 15);
+}
+
+// The shadow tests draw a window with interior rows 10-12, columns 20-30 on a
+// screen full of letters in attribute 0x1F.
+constexpr int T = 10, L = 20, B = 12, R = 30;
+
+struct ShadowCase {
+    std::int16_t shadow;
+    bool rightSide;
+    bool shade;  // the cells take ░ instead of keeping their letters
+    std::uint8_t attribute;
+};
+
+class Shadows : public ::testing::TestWithParam<ShadowCase> {};
+
+TEST_P(Shadows, ColourOrShadeTheOutlineMovedAside) {
+    const ShadowCase c = GetParam();
+    Screen screen;
+    for (std::size_t i = 0; i < screen.cells.size(); ++i) {
+        screen.cells[i] = Cell{static_cast<std::uint8_t>('a' + i % 26), 0x1F};
+    }
+    const CellGrid before = screen.cells;
+    WindowArguments window = editorWindow(T, L, B, R, 15, "");
+    window.shadow = c.shadow;
+    drawWindow(screen, nullptr, window);
+
+    std::set<std::pair<int, int>> shadowCells;
+    const int side = c.rightSide ? R + 2 : L - 3;
+    for (int row = T; row <= B + 1; ++row) {
+        shadowCells.insert({row, side});
+        shadowCells.insert({row, side + 1});
+    }
+    const int first = c.rightSide ? L + 1 : L - 3;
+    const int last = c.rightSide ? R + 3 : R - 1;
+    for (int column = first; column <= last; ++column) shadowCells.insert({B + 2, column});
+
+    for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            const Cell old = before[cellIndex(row, column)];
+            const Cell now = screen.at(row, column);
+            const bool framed = row >= T - 1 && row <= B + 1 && column >= L - 1 && column <= R + 1;
+            if (framed) {
+                ASSERT_EQ(now.attribute, 15) << row << "," << column;
+            } else if (shadowCells.count({row, column})) {
+                const Cell expected{c.shade ? std::uint8_t{0xB0} : old.character, c.attribute};
+                ASSERT_EQ(now, expected) << row << "," << column;
+            } else {
+                ASSERT_EQ(now, old) << row << "," << column;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Shadows,
+    ::testing::Values(ShadowCase{-1, false, false, 0}, ShadowCase{-2, false, false, 8},
+                      ShadowCase{-3, true, false, 8}, ShadowCase{-9, true, false, 8},
+                      ShadowCase{0x70, false, true, 0x70}, ShadowCase{1, false, true, 1}));
+
+TEST(NoShadow, LeavesEverythingOutsideTheFrame) {
+    Screen screen;
+    screen.at(T, L - 3) = Cell{'s', 0x2A};
+    drawWindow(screen, nullptr, editorWindow(T, L, B, R, 15, ""));
+    EXPECT_EQ(screen.at(T, L - 3), (Cell{'s', 0x2A}));
+}
+
+// The interior of the frame on a grown screen: the cells the window covers are
+// the only ones not in the untouched light grey.
+struct Rectangle {
+    int top, left, bottom, right;
+    friend bool operator==(const Rectangle&, const Rectangle&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Rectangle& r) {
+        return out << r.top << "-" << r.bottom << " x " << r.left << "-" << r.right;
+    }
+};
+
+Rectangle interiorOf(const CellGrid& cells) {
+    Rectangle box{kScreenRows + 1, kScreenColumns + 1, 0, 0};
+    for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            if (cells[cellIndex(row, column)].attribute == 7) continue;
+            box.top = std::min(box.top, row);
+            box.left = std::min(box.left, column);
+            box.bottom = std::max(box.bottom, row);
+            box.right = std::max(box.right, column);
+        }
+    }
+    return {box.top + 1, box.left + 1, box.bottom - 1, box.right - 1};
+}
+
+struct GrowthCase {
+    Rectangle window;
+    std::vector<Rectangle> frames;
+};
+
+class Growth : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(Growth, OpensFromTheCentreWithAPauseAfterEveryFrame) {
+    const GrowthCase c = GetParam();
+    Screen screen;
+    ScriptedDisplay display;
+    WindowArguments window = editorWindow(static_cast<std::int16_t>(c.window.top),
+                                          static_cast<std::int16_t>(c.window.left),
+                                          static_cast<std::int16_t>(c.window.bottom),
+                                          static_cast<std::int16_t>(c.window.right), 15, "");
+    window.growth = 3;
+    drawWindow(screen, &display, window);
+    std::vector<Rectangle> frames;
+    for (const auto& pause : display.pauses()) {
+        EXPECT_EQ(pause.duration, kRetracePass * 4);
+        frames.push_back(interiorOf(pause.cells));
+    }
+    EXPECT_EQ(frames, c.frames);
+    ASSERT_FALSE(display.pauses().empty());
+    EXPECT_EQ(display.pauses().back().cells, screen.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Growth,
+    ::testing::Values(
+        GrowthCase{{2, 2, 4, 79}, {{2, 15, 4, 66}, {2, 2, 4, 79}}},
+        GrowthCase{
+            {5, 10, 14, 19},
+            {{9, 14, 10, 15}, {8, 13, 11, 16}, {7, 12, 12, 17}, {6, 11, 13, 18}, {5, 10, 14, 19}}},
+        GrowthCase{{3, 10, 22, 13}, {{8, 11, 17, 12}, {3, 10, 22, 13}}},
+        GrowthCase{{10, 10, 10, 10}, {{10, 10, 10, 10}}}));
+
+TEST(NegativeGrowth, EndsOnTheSameScreenWithoutPauses) {
+    Screen still, grown;
+    ScriptedDisplay display;
+    WindowArguments window = editorWindow(5, 10, 14, 30, 15, "Grow");
+    window.shadow = -2;
+    drawWindow(still, &display, window);
+    window.growth = -1;
+    drawWindow(grown, &display, window);
+    EXPECT_EQ(grown.cells, still.cells);
+    EXPECT_TRUE(display.pauses().empty());
+    EXPECT_EQ(display.presentCount(), 0);
+}
+
+TEST(Cursor, StaysWhereItWas) {
+    Screen screen;
+    screen.cursorRow = 17;
+    screen.cursorColumn = 33;
+    ScriptedDisplay display;
+    WindowArguments window = editorWindow(5, 10, 14, 30, 15, "Grow");
+    window.growth = 1;
+    drawWindow(screen, &display, window);
+    EXPECT_EQ(screen.cursorRow, 17);
+    EXPECT_EQ(screen.cursorColumn, 33);
+    EXPECT_EQ(display.shown().cursorRow, 17);
+}
+
+TEST(OffTheScreen, AWindowPastTheEdgesIsCutAtTheGrid) {
+    Screen screen;
+    WindowArguments window = editorWindow(20, 75, 30, 85, 15, "Cut");
+    window.shadow = 0x70;
+    drawWindow(screen, nullptr, window);
+    EXPECT_EQ(screen.at(19, 74).character, 0xC9);
+    EXPECT_EQ(screen.text(19, 75, 80), "[Cut]" + bytes({0xCD}));
+    // Nothing wrapped round into the next row.
+    EXPECT_EQ(screen.at(20, 1), (Cell{' ', 7}));
+    EXPECT_EQ(screen.at(21, 1), (Cell{' ', 7}));
+    EXPECT_EQ(screen.at(25, 72), (Cell{0xB0, 0x70}));
+
+    Screen left;
+    drawWindow(left, nullptr, editorWindow(0, -5, 3, 2, 15, "Left"));
+    EXPECT_EQ(left.at(1, 1), (Cell{' ', 15}));
+    EXPECT_EQ(left.at(1, 3).character, 0xBA);
+    EXPECT_EQ(left.at(4, 3).character, 0xBC);
+    EXPECT_EQ(left.at(4, 4), (Cell{' ', 7}));
+}
+
+}  // namespace
