@@ -75,6 +75,10 @@ struct PtyTerminalCallbacks {
         if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = value->number;
         return 1;
     }
+    static int bell(void* user) {
+        ++static_cast<PtyTerminal*>(user)->bells_;
+        return 1;
+    }
     static int pushLine(int columns, const VTermScreenCell* cells, void* user) {
         auto* self = static_cast<PtyTerminal*>(user);
         std::string line;
@@ -106,7 +110,7 @@ const VTermScreenCallbacks kScreenCallbacks = {
     nullptr,  // moverect
     nullptr,  // movecursor
     &PtyTerminalCallbacks::setTermProp,
-    nullptr,  // bell
+    &PtyTerminalCallbacks::bell,
     nullptr,  // resize
     &PtyTerminalCallbacks::pushLine,
     nullptr,  // sb_popline

@@ -87,6 +87,9 @@ class PtyTerminal {
     // Lines that scrolled off the top of the screen, oldest first.
     const std::vector<std::string>& scrollback() const { return scrollback_; }
 
+    // How often the program sounded the bell.
+    int bells() const { return bells_; }
+
     // Everything the program wrote, and its count.
     const std::string& output() const { return output_; }
     std::size_t bytesReceived() const { return output_.size(); }
@@ -123,6 +126,7 @@ class PtyTerminal {
     int columns_ = 80;
     bool cursorVisible_ = true;
     int cursorShape_ = 0;
+    int bells_ = 0;
     std::string output_;
     std::vector<std::string> scrollback_;
 

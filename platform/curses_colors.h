@@ -1,0 +1,25 @@
+#pragma once
+// How a screen attribute byte appears on a curses terminal: the CGA colour
+// numbers mapped to the terminal's colour numbers, and the colour pairs.
+
+#include <cstdint>
+
+// The terminal colour for a CGA colour 0-15: 0-7 in the terminal's own
+// (red-first) order, 8-15 their bright forms.
+int cursesColorForCga(int cga);
+
+// Colour pair number for a CGA foreground and background 0-7, where the
+// terminal shows the given number of foreground colours (16, or 8 when the
+// bright ones are shown as bold). Pair 0 is never used: its colours are the
+// terminal's defaults, not the PC's.
+int colorPairIndex(int foreground, int background, int foregroundColors);
+
+// What one attribute byte turns into on a terminal with the given number of
+// colours (COLORS; below 8 means no colours at all).
+struct TerminalLook {
+    int pair = 0;  // 0 when the terminal has no colours
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;  // the only way to show a background without colours
+};
+TerminalLook terminalLook(std::uint8_t attribute, int terminalColors);

@@ -1,0 +1,646 @@
+// The only file that speaks to curses: the presenter of the cell model, the
+// keyboard, and the taking over and giving back of the terminal.
+
+#include "platform/curses_display.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/curses_colors.h"
+#include "platform/curses_keys.h"
+#include "platform/narrow_glyphs.h"
+#include "platform/terminal_guard.h"
+
+// From the terminfo layer; its header's capability macros (bell, lines,
+// columns, ...) would clash with ordinary names.
+extern "C" int tputs(const char* text, int affectedLines, int (*output)(int));
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Signals that reach the program as events: they only write their number to
+// the self-pipe, and the waiting code acts on them.
+constexpr std::array<int, 7> kEventSignals = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
+                                              SIGWINCH, SIGTSTP, SIGCONT};
+// Signals after which the program cannot go on: the terminal is restored by
+// the async-signal-safe path and the signal is raised again to end the program.
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// Key codes for the extra key sequences, above every code curses gives out.
+constexpr int kFirstOwnKeyCode = 0x6000;
+// How long a lone Escape waits for the rest of a key sequence.
+constexpr int kEscapeDelayMs = 50;
+
+// The terminal and what was last shown on it: one per process, as the signal
+// handlers that write to its pipe are.
+struct TerminalState {
+    int inputFd = -1;
+    int outputFd = -1;
+    FILE* input = nullptr;
+    FILE* output = nullptr;
+    SCREEN* screen = nullptr;
+    bool open = false;
+    bool utf8 = true;
+    bool lineDrawing = false;  // the terminal has a line-drawing set
+    int colors = 0;            // 16, 8, or 0 for none
+    termios savedModes{};
+    int pipeRead = -1;
+    std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size()> savedActions{};
+    std::vector<std::pair<int, std::uint8_t>> extraKeys;  // curses code, scan code
+    std::deque<Key> pending;
+    bool inputClosed = false;
+    bool ignoreNextContinue = false;
+
+    CellGrid cells{};
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    CursorShape shape = CursorShape::Underline;
+    bool presented = false;
+    int cursorVisibility = -1;  // as last given to curs_set
+    bool tooSmall = false;
+};
+
+TerminalState g_terminal;
+TerminalGuard g_guard;
+// What the signal handlers read: plain values set before they are installed.
+volatile sig_atomic_t g_pipeWrite = -1;
+std::array<char, 128> g_resetBytes{};
+std::size_t g_resetLength = 0;
+
+void writeAll(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+// A terminal capability's text, empty where the terminal lacks it.
+std::string capability(const char* name) {
+    char* text = tigetstr(name);
+    if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
+    return text;
+}
+
+// A capability's text as it is sent, with its padding resolved.
+std::string* g_tputsTarget = nullptr;
+int appendToTarget(int character) {
+    *g_tputsTarget += static_cast<char>(character);
+    return character;
+}
+std::string sendable(const std::string& text) {
+    std::string out;
+    if (text.empty()) return out;
+    g_tputsTarget = &out;
+    tputs(text.c_str(), 1, appendToTarget);
+    g_tputsTarget = nullptr;
+    return out;
+}
+
+// --- the signal handlers -------------------------------------------------
+
+void onEventSignal(int signalNumber) {
+    const int savedErrno = errno;
+    const int fd = g_pipeWrite;
+    if (fd >= 0) {
+        const unsigned char byte = static_cast<unsigned char>(signalNumber);
+        (void)!::write(fd, &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+void onCrashSignal(int signalNumber) {
+    g_guard.runEmergency();
+    // Installed with SA_RESETHAND and SA_NODEFER: this ends the program with
+    // the signal's own default action (a core dump where one is wanted).
+    raise(signalNumber);
+}
+
+// --- the undo steps ------------------------------------------------------
+
+void restoreModes() {
+    tcsetattr(g_terminal.inputFd, TCSADRAIN, &g_terminal.savedModes);
+}
+
+void restoreModesNow() {
+    tcsetattr(g_terminal.inputFd, TCSANOW, &g_terminal.savedModes);
+}
+
+void closeSelfPipe() {
+    const int writeEnd = g_pipeWrite;
+    g_pipeWrite = -1;
+    close(writeEnd);
+    close(g_terminal.pipeRead);
+    g_terminal.pipeRead = -1;
+}
+
+template <typename Visit>
+void forEachHandledSignal(Visit visit) {
+    std::size_t slot = 0;
+    for (int signalNumber : kEventSignals) visit(signalNumber, slot++, false);
+    for (int signalNumber : kCrashSignals) visit(signalNumber, slot++, true);
+}
+
+void restoreSignalHandlers() {
+    forEachHandledSignal([](int signalNumber, std::size_t slot, bool) {
+        sigaction(signalNumber, &g_terminal.savedActions[slot], nullptr);
+    });
+}
+
+void writeResetBytes() {
+    writeAll(g_terminal.outputFd, g_resetBytes.data(), g_resetLength);
+}
+
+// Gives the terminal back with the last screen left on it and the cursor where
+// the console left it (curses itself would leave it on the bottom row).
+void finishCurses() {
+    const int row = g_terminal.cursorRow;
+    const int column = g_terminal.cursorColumn;
+    if (g_terminal.presented && !g_terminal.tooSmall) {
+        wmove(stdscr, row - 1, column - 1);
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+    endwin();
+    const std::string place = sendable(tiparm(capability("cup").c_str(), row - 1, column - 1));
+    if (g_terminal.presented) writeAll(g_terminal.outputFd, place.data(), place.size());
+    delscreen(g_terminal.screen);
+    g_terminal.screen = nullptr;
+    std::fclose(g_terminal.input);
+    std::fclose(g_terminal.output);
+    g_terminal.input = g_terminal.output = nullptr;
+    g_terminal.open = false;
+}
+
+void runGuardAtExit() {
+    g_guard.run();
+}
+
+// --- drawing -------------------------------------------------------------
+
+void setCursorShape(CursorShape shape) {
+    const int visibility = shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
+    if (visibility == g_terminal.cursorVisibility) return;
+    if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
+    g_terminal.cursorVisibility = visibility;
+}
+
+void paintCell(int row, int column, const Cell& cell) {
+    const TerminalLook look = terminalLook(cell.attribute, g_terminal.colors);
+    attr_t attributes = A_NORMAL;
+    if (look.bold) attributes |= A_BOLD;
+    if (look.blink) attributes |= A_BLINK;
+    if (look.reverse) attributes |= A_REVERSE;
+    // A terminal with fewer pairs than the PC's 128 combinations (eight
+    // colours, 64 pairs) lacks the last one, light grey on light grey.
+    const short pair = static_cast<short>(look.pair < COLOR_PAIRS ? look.pair : 0);
+    if (g_terminal.utf8) {
+        const wchar_t text[2] = {
+            cell.character == 0 ? L' ' : static_cast<wchar_t>(cp437Glyph(cell.character)), 0};
+        cchar_t shown;
+        setcchar(&shown, text, attributes, pair, nullptr);
+        mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+        return;
+    }
+    const NarrowGlyph glyph = narrowGlyph(cell.character);
+    const chtype character = glyph.lineDrawing != 0 && g_terminal.lineDrawing
+                                 ? NCURSES_ACS(glyph.lineDrawing)
+                                 : static_cast<chtype>(static_cast<unsigned char>(glyph.ascii));
+    mvwaddch(stdscr, row - 1, column - 1, character | attributes | COLOR_PAIR(pair));
+}
+
+void paintScreen() {
+    for (int row = 1; row <= kScreenRows; ++row)
+        for (int column = 1; column <= kScreenColumns; ++column)
+            paintCell(row, column, g_terminal.cells[cellIndex(row, column)]);
+    setCursorShape(g_terminal.shape);
+    wmove(stdscr, g_terminal.cursorRow - 1, g_terminal.cursorColumn - 1);
+}
+
+// The words of the message, broken into lines as wide as the terminal.
+void paintTooSmallMessage() {
+    const std::string text = terminalTooSmallMessage(COLS, LINES);
+    wattrset(stdscr, A_NORMAL);
+    const std::size_t width = COLS > 0 ? static_cast<std::size_t>(COLS) : 1;
+    std::size_t start = 0;
+    int row = 0;
+    while (start < text.size() && row < LINES) {
+        std::size_t end = std::min(text.size(), start + width);
+        if (end < text.size()) {
+            const std::size_t blank = text.rfind(' ', end);
+            if (blank != std::string::npos && blank > start) end = blank;
+        }
+        mvwaddnstr(stdscr, row++, 0, text.c_str() + start, static_cast<int>(end - start));
+        start = end;
+        while (start < text.size() && text[start] == ' ') ++start;
+    }
+    wmove(stdscr, std::min(row, LINES - 1), 0);
+}
+
+// Shows the whole screen again after the terminal's size or contents were
+// changed behind the program's back; a terminal that has become too small
+// gets the message until it is large enough again.
+void redraw() {
+    g_terminal.tooSmall = LINES < kScreenRows || COLS < kScreenColumns;
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    if (g_terminal.tooSmall) {
+        paintTooSmallMessage();
+    } else if (g_terminal.presented) {
+        paintScreen();
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void adoptTerminalSize() {
+    winsize size{};
+    if (ioctl(g_terminal.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    redraw();
+}
+
+// Ctrl+Z: the terminal goes back to the shell as at the end of the program,
+// the program stops, and when continued takes the terminal again.
+void suspend() {
+    endwin();
+    struct sigaction ours {};
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+    g_terminal.ignoreNextContinue = true;
+    reset_prog_mode();
+    adoptTerminalSize();
+}
+
+// Acts on the signals that arrived since the last look: size changes, stops
+// and continues are handled here, the ending signals wait as keys.
+void handleSignals() {
+    bool resized = false;
+    unsigned char numbers[64];
+    for (;;) {
+        const ssize_t got = ::read(g_terminal.pipeRead, numbers, sizeof numbers);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got; ++i) {
+            const int signalNumber = numbers[i];
+            switch (signalNumber) {
+                case SIGWINCH:
+                    resized = true;
+                    break;
+                case SIGTSTP:
+                    suspend();
+                    resized = false;
+                    break;
+                case SIGCONT:
+                    if (g_terminal.ignoreNextContinue) {
+                        g_terminal.ignoreNextContinue = false;
+                    } else {
+                        // Stopped by someone else: the shell may have changed the modes.
+                        reset_prog_mode();
+                        resized = true;
+                    }
+                    break;
+                case SIGINT:
+                    g_terminal.pending.push_back(Key{Key::Kind::Break, ascii::kCtrlC});
+                    break;
+                default:
+                    g_terminal.pending.push_back(
+                        Key{Key::Kind::Terminate, static_cast<std::uint8_t>(signalNumber)});
+                    break;
+            }
+        }
+    }
+    if (resized) adoptTerminalSize();
+}
+
+// --- the keyboard --------------------------------------------------------
+
+std::optional<Key> readTerminalKey() {
+    for (;;) {
+        wint_t character = 0;
+        const int got = wget_wch(stdscr, &character);
+        if (got == ERR) return std::nullopt;
+        if (got == KEY_CODE_YES) {
+            const int code = static_cast<int>(character);
+            for (const auto& [extraCode, scanCode] : g_terminal.extraKeys)
+                if (extraCode == code) return Key::scanCode(scanCode);
+            if (auto key = pcKeyForCursesKey(code)) return key;
+            continue;  // a key the PC had no counterpart for
+        }
+        return pcKeyForCharacter(static_cast<char32_t>(character));
+    }
+}
+
+// Waits for a key or an ending event, at most the given time (negative:
+// without end), handling size changes and stops meanwhile. True when one waits.
+bool waitForEvent(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        handleSignals();
+        if (!g_terminal.pending.empty()) return true;
+        if (!g_terminal.inputClosed) {
+            if (auto key = readTerminalKey()) {
+                g_terminal.pending.push_back(*key);
+                return true;
+            }
+        }
+        int waitMs = -1;
+        if (timeout.count() >= 0) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            waitMs = static_cast<int>(left);
+        }
+        pollfd sources[2] = {{g_terminal.pipeRead, POLLIN, 0}, {g_terminal.inputFd, POLLIN, 0}};
+        const nfds_t count = g_terminal.inputClosed ? 1 : 2;
+        if (poll(sources, count, waitMs) > 0 && count == 2 &&
+            (sources[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            // The terminal went away: nobody is left to answer.
+            g_terminal.inputClosed = true;
+            g_terminal.pending.push_back(Key{Key::Kind::Terminate, SIGHUP});
+        }
+    }
+}
+
+Key takePending() {
+    const Key key = g_terminal.pending.front();
+    g_terminal.pending.pop_front();
+    return key;
+}
+
+// --- taking the terminal over ---------------------------------------------
+
+bool openSelfPipe() {
+    int ends[2];
+    if (pipe(ends) != 0) return false;
+    for (int end : ends) {
+        fcntl(end, F_SETFD, FD_CLOEXEC);
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    }
+    g_terminal.pipeRead = ends[0];
+    g_pipeWrite = ends[1];
+    return true;
+}
+
+// Installed before curses starts, so that curses leaves these signals to us.
+void installSignalHandlers() {
+    forEachHandledSignal([](int signalNumber, std::size_t slot, bool crash) {
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        if (crash) {
+            action.sa_handler = onCrashSignal;
+            action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        } else {
+            action.sa_handler = onEventSignal;
+            action.sa_flags = SA_RESTART;
+        }
+        sigaction(signalNumber, &action, &g_terminal.savedActions[slot]);
+    });
+}
+
+// Blanks a capability in the loaded description, so that curses sends nothing for it.
+void blankCapability(const char* name) {
+    char* text = tigetstr(name);
+    if (text != nullptr && text != reinterpret_cast<char*>(-1)) text[0] = '\0';
+}
+
+void setUpColors() {
+    if (!has_colors() || start_color() == ERR) return;
+    g_terminal.colors = COLORS >= 16 ? 16 : 8;
+    for (int background = 0; background < 8; ++background) {
+        for (int foreground = 0; foreground < g_terminal.colors; ++foreground) {
+            const int pair = colorPairIndex(foreground, background, g_terminal.colors);
+            if (pair >= COLOR_PAIRS) continue;
+            init_pair(static_cast<short>(pair), static_cast<short>(cursesColorForCga(foreground)),
+                      static_cast<short>(cursesColorForCga(background)));
+        }
+    }
+}
+
+void setUpKeys() {
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(kEscapeDelayMs);
+    int ownCode = kFirstOwnKeyCode;
+    for (const KeySequence& extra : extraKeySequences()) {
+        int code = key_defined(extra.sequence);
+        if (code == 0 && define_key(extra.sequence, ownCode) == OK) code = ownCode++;
+        if (code > 0) g_terminal.extraKeys.emplace_back(code, extra.scanCode);
+    }
+}
+
+// Keys as the PC had them: Ctrl+C arrives as a key instead of the tty's
+// interrupt, Ctrl+S and Ctrl+Q as keys instead of flow control; Ctrl+Z still
+// suspends and Ctrl+\ still quits.
+void setUpModes() {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    termios modes{};
+    if (tcgetattr(g_terminal.inputFd, &modes) == 0) {
+        modes.c_cc[VINTR] = _POSIX_VDISABLE;
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
+        tcsetattr(g_terminal.inputFd, TCSANOW, &modes);
+    }
+    def_prog_mode();
+}
+
+// What the crash path writes: ordinary attributes, a visible cursor, the
+// keypad back in its normal mode.
+void prepareResetBytes() {
+    const std::string reset =
+        sendable(capability("sgr0")) + sendable(capability("cnorm")) + sendable(capability("rmkx"));
+    g_resetLength = std::min(reset.size(), g_resetBytes.size());
+    std::memcpy(g_resetBytes.data(), reset.data(), g_resetLength);
+}
+
+std::string terminalName() {
+    const char* name = std::getenv("TERM");
+    return name != nullptr && *name != '\0' ? name : "unknown";
+}
+
+// Starts curses on the descriptors; adds its undo to the guard once started.
+bool startCurses(std::string& error) {
+    std::setlocale(LC_CTYPE, "");
+    g_terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const int inputCopy = fcntl(g_terminal.inputFd, F_DUPFD_CLOEXEC, 3);
+    const int outputCopy = fcntl(g_terminal.outputFd, F_DUPFD_CLOEXEC, 3);
+    g_terminal.input = inputCopy >= 0 ? fdopen(inputCopy, "r") : nullptr;
+    g_terminal.output = outputCopy >= 0 ? fdopen(outputCopy, "w") : nullptr;
+    if (g_terminal.input != nullptr && g_terminal.output != nullptr)
+        g_terminal.screen = newterm(nullptr, g_terminal.output, g_terminal.input);
+    if (g_terminal.screen == nullptr) {
+        if (g_terminal.input != nullptr)
+            std::fclose(g_terminal.input);
+        else if (inputCopy >= 0)
+            close(inputCopy);
+        if (g_terminal.output != nullptr)
+            std::fclose(g_terminal.output);
+        else if (outputCopy >= 0)
+            close(outputCopy);
+        error = "The door menu editor cannot use this terminal (TERM=" + terminalName() + ").";
+        return false;
+    }
+    set_term(g_terminal.screen);
+    g_guard.add(finishCurses, writeResetBytes);
+    prepareResetBytes();
+    if (capability("cup").empty()) {
+        error = "The door menu editor needs a terminal that can place the cursor (TERM=" +
+                terminalName() + ").";
+        return false;
+    }
+    // No alternate screen: the last screen must stay on the terminal after
+    // the program ends. Curses has already queued the switch to it, so the
+    // queue is sent and the switch back follows at once.
+    const std::string leaveAlternate = sendable(capability("rmcup"));
+    blankCapability("smcup");
+    blankCapability("rmcup");
+    g_terminal.lineDrawing = !capability("acsc").empty();
+    setUpModes();
+    setUpKeys();
+    setUpColors();
+    wnoutrefresh(stdscr);
+    doupdate();
+    writeAll(g_terminal.outputFd, leaveAlternate.data(), leaveAlternate.size());
+    clearok(curscr, TRUE);
+    return true;
+}
+
+CursesDisplayOpening refuse(std::string error) {
+    g_guard.run();
+    return CursesDisplayOpening{nullptr, std::move(error)};
+}
+
+}  // namespace
+
+std::string terminalTooSmallMessage(int columns, int rows) {
+    return "The door menu editor needs a terminal of at least 80 columns and 25 rows; "
+           "this one has " +
+           std::to_string(columns) + " x " + std::to_string(rows) + ".";
+}
+
+CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd) {
+    if (g_terminal.open)
+        return CursesDisplayOpening{nullptr, "The terminal is already taken over."};
+    if (!isatty(inputFd) || !isatty(outputFd))
+        return CursesDisplayOpening{
+            nullptr, "The door menu editor needs a terminal; its input or output is not one."};
+    winsize size{};
+    ioctl(outputFd, TIOCGWINSZ, &size);
+    if (size.ws_col < kScreenColumns || size.ws_row < kScreenRows)
+        return CursesDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
+
+    g_terminal = TerminalState{};
+    g_terminal.inputFd = inputFd;
+    g_terminal.outputFd = outputFd;
+    if (tcgetattr(inputFd, &g_terminal.savedModes) != 0)
+        return refuse("The door menu editor cannot read the terminal's modes.");
+    g_guard.add(restoreModes, restoreModesNow);
+    if (!openSelfPipe()) return refuse("The door menu editor cannot set up its signal pipe.");
+    g_guard.add(closeSelfPipe);
+    installSignalHandlers();
+    g_guard.add(restoreSignalHandlers);
+    std::string error;
+    if (!startCurses(error)) return refuse(error);
+
+    static bool exitHookInstalled = false;
+    if (!exitHookInstalled) exitHookInstalled = std::atexit(runGuardAtExit) == 0;
+    g_terminal.open = true;
+    return CursesDisplayOpening{std::unique_ptr<CursesDisplay>(new CursesDisplay()), {}};
+}
+
+CursesDisplay::~CursesDisplay() {
+    finish();
+}
+
+void CursesDisplay::finish() {
+    g_guard.run();
+}
+
+void CursesDisplay::present(const CellGrid& cells, int cursorRow, int cursorColumn,
+                            CursorShape shape) {
+    g_terminal.cells = cells;
+    // Column 81 is the console's full row waiting for its next character.
+    g_terminal.cursorRow = std::clamp(cursorRow, 1, kScreenRows);
+    g_terminal.cursorColumn = std::clamp(cursorColumn, 1, kScreenColumns);
+    g_terminal.shape = shape;
+    g_terminal.presented = true;
+    if (g_terminal.tooSmall) return;
+    paintScreen();
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+Key CursesDisplay::readKey() {
+    waitForEvent(std::chrono::milliseconds{-1});
+    return takePending();
+}
+
+std::optional<Key> CursesDisplay::pollKey() {
+    handleSignals();
+    if (g_terminal.pending.empty() && !g_terminal.inputClosed) {
+        if (auto key = readTerminalKey()) return key;
+    }
+    if (g_terminal.pending.empty()) return std::nullopt;
+    return takePending();
+}
+
+bool CursesDisplay::waitForKey(std::chrono::milliseconds timeout) {
+    return waitForEvent(std::max(timeout, std::chrono::milliseconds{0}));
+}
+
+void CursesDisplay::bell() {
+    beep();
+}
+
+void CursesDisplay::pause(std::chrono::microseconds duration) {
+    std::fflush(g_terminal.output);
+    const auto deadline = Clock::now() + duration;
+    for (;;) {
+        handleSignals();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        const timespec wait{static_cast<time_t>(left.count() / 1000000000),
+                            static_cast<long>(left.count() % 1000000000)};
+        pollfd signals{g_terminal.pipeRead, POLLIN, 0};
+        ppoll(&signals, 1, &wait, nullptr);
+    }
+}
+
+void CursesDisplay::endProgram(int status) {
+    finish();
+    std::exit(status);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The real terminal: shows the cell model through ncursesw and reads the
+// keyboard as the PC's keys. The terminal is taken over for the whole run and
+// given back on every way out (normal end, endProgram, a terminating or crash
+// signal, a failed set-up), leaving the last screen on it, with the cursor
+// where the console left it, as the DOS program did. One per process.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display.h"
+
+class CursesDisplay : public Display {
+  public:
+    // Gives the terminal back (as finish()).
+    ~CursesDisplay() override;
+    CursesDisplay(const CursesDisplay&) = delete;
+    CursesDisplay& operator=(const CursesDisplay&) = delete;
+
+    void present(const CellGrid& cells, int cursorRow, int cursorColumn,
+                 CursorShape shape) override;
+    Key readKey() override;
+    std::optional<Key> pollKey() override;
+    bool waitForKey(std::chrono::milliseconds timeout) override;
+    void bell() override;
+    void pause(std::chrono::microseconds duration) override;
+    [[noreturn]] void endProgram(int status) override;
+
+    // Gives the terminal back now: its modes restored, the last screen left
+    // on it and the cursor where it was last presented.
+    void finish();
+
+  private:
+    CursesDisplay() = default;
+    friend struct CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd);
+};
+
+struct CursesDisplayOpening {
+    std::unique_ptr<CursesDisplay> display;  // null when the terminal cannot be used
+    std::string error;                       // then: why, as a sentence for the operator
+};
+
+// Takes over the terminal on the given descriptors (standard input and output
+// for the editor, a pseudo-terminal in tests). Refuses what is not a terminal,
+// a terminal smaller than 80 x 25, and a second display in the same process.
+CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd);
+
+// The sentence shown for a terminal that is too small.
+std::string terminalTooSmallMessage(int columns, int rows);

@@ -1,0 +1,75 @@
+#include "platform/curses_colors.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(CursesColors, MapsEachCgaColourToTheTerminalsColour) {
+    struct Case {
+        int cga;
+        int curses;
+    };
+    const Case cases[] = {
+        {0, COLOR_BLACK},      {1, COLOR_BLUE},         {2, COLOR_GREEN},
+        {3, COLOR_CYAN},       {4, COLOR_RED},          {5, COLOR_MAGENTA},
+        {6, COLOR_YELLOW},     {7, COLOR_WHITE},        {8, 8 + COLOR_BLACK},
+        {9, 8 + COLOR_BLUE},   {10, 8 + COLOR_GREEN},   {11, 8 + COLOR_CYAN},
+        {12, 8 + COLOR_RED},   {13, 8 + COLOR_MAGENTA}, {14, 8 + COLOR_YELLOW},
+        {15, 8 + COLOR_WHITE},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cursesColorForCga(c.cga), c.curses) << c.cga;
+}
+
+TEST(CursesColors, GivesEveryCombinationItsOwnPairAndNeverPairZero) {
+    for (int colours : {16, 8}) {
+        std::set<int> pairs;
+        for (int background = 0; background < 8; ++background) {
+            for (int foreground = 0; foreground < colours; ++foreground) {
+                const int pair = colorPairIndex(foreground, background, colours);
+                EXPECT_GE(pair, 1);
+                EXPECT_LE(pair, 8 * colours);
+                pairs.insert(pair);
+            }
+        }
+        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(8 * colours)) << colours;
+    }
+}
+
+TEST(CursesColors, ShowsAnAttributeByTheTerminalsMeans) {
+    struct Case {
+        std::uint8_t attribute;
+        int colours;
+        int pair;
+        bool bold;
+        bool blink;
+        bool reverse;
+    };
+    const Case cases[] = {
+        // Sixteen colours: bright foregrounds are colours of their own.
+        {0x1E, 256, colorPairIndex(14, 1, 16), false, false, false},
+        {0x07, 16, colorPairIndex(7, 0, 16), false, false, false},
+        {0x9F, 16, colorPairIndex(15, 1, 16), false, true, false},
+        // Eight colours: bright is bold on the normal colour.
+        {0x1E, 8, colorPairIndex(6, 1, 8), true, false, false},
+        {0x47, 8, colorPairIndex(7, 4, 8), false, false, false},
+        {0xCE, 8, colorPairIndex(6, 4, 8), true, true, false},
+        // No colours: bold for bright, reverse for any background.
+        {0x1E, 0, 0, true, false, true},
+        {0x07, -1, 0, false, false, false},
+        {0x87, 0, 0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        const TerminalLook look = terminalLook(c.attribute, c.colours);
+        const auto label = testing::Message()
+                           << std::hex << int{c.attribute} << " on " << std::dec << c.colours;
+        EXPECT_EQ(look.pair, c.pair) << label;
+        EXPECT_EQ(look.bold, c.bold) << label;
+        EXPECT_EQ(look.blink, c.blink) << label;
+        EXPECT_EQ(look.reverse, c.reverse) << label;
+    }
+}
+
+}  // namespace
