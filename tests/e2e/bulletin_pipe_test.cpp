@@ -1,0 +1,161 @@
+// VANTABLT run as cron or a pipe runs it: standard output is no terminal, so
+// it writes plain lines; the tests check those lines, the files, the error
+// report on standard error and the exit status.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "bulletin/bulletin_writer.h"
+#include "bulletin/scratch_dir.h"
+
+namespace {
+
+const std::string kProgram = std::string(VANTA_BUILD_DIR) + "/vantablt";
+
+struct Finished {
+    int status = -1;  // exit status, or 128 + signal
+    std::string out;
+    std::string err;
+    long peakKilobytes = 0;
+};
+
+// Runs the program in a directory with its output and errors on pipes and
+// reads both until the program closes them.
+Finished runProgram(const std::string& directory, const std::vector<std::string>& arguments) {
+    int out[2];
+    int err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        if (::chdir(directory.c_str()) != 0) ::_exit(120);
+        std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(kProgram.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    Finished finished;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&finished.out, &finished.err};
+    int open = 2;
+    while (open > 0 && ::poll(fds, 2, 60000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[65536];
+            const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(got));
+            } else {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    finished.peakKilobytes = usage.ru_maxrss;
+    return finished;
+}
+
+const std::string kBanner = std::string(28, ' ') + "VANTA Bulletin Generator\n" +
+                            std::string(26, ' ') + "VANTA Written By Dravenport\n" +
+                            std::string(18, ' ') + "VANTA Bulletin Generator Written by Quillon\n";
+
+class BulletinPipeTest : public ::testing::Test {
+  protected:
+    Finished run(const std::vector<std::string>& arguments) {
+        return runProgram(scratch_.path().string(), arguments);
+    }
+    ScratchDir scratch_;
+};
+
+TEST_F(BulletinPipeTest, WritesTheBulletinAndPlainLinesAndEndsWithStatus0) {
+    scratch_.write(
+        "vanta.cfg",
+        "Legend of the Red Dragon                 ,                       ,1,!,*,LORD    "
+        "\r\nTradeWars 2002\r\n");
+    scratch_.write("ppe/001.lst", "12-31-95 7\r\n");
+    scratch_.write("gen/blt9", std::string(5000, 'x'));
+    const Finished finished = run({"ppe", "gen/blt9"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(finished.out,
+              kBanner + "Legend of the Red Dragon                 \nTradeWars 2002\nBye!\n");
+    EXPECT_EQ(finished.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(scratch_.read("gen/blt9"),
+              bulletinHeading() +
+                  "@X0F  1 @X0BLegend of the Red Dragon                 @X0C     12-31-95@X0D"
+                  "            7\r\n"
+                  "@X0F  2 @X0BTradeWars 2002@X0C@X0D\r\n");
+}
+
+TEST_F(BulletinPipeTest, WithoutArgumentsPrintsTheUsageLines) {
+    const Finished finished = run({});
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_EQ(finished.out,
+              "Missing command line options\n\n"
+              "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
+              "                  ^^^^^^^^^^ - Only the Path to VANTA.CFG\n\n"
+              "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
+              "                              ^^^^^^^^^^^^^^^ - Bulletin to be created\n");
+}
+
+TEST_F(BulletinPipeTest, WithoutDoorMenuFileReportsFileNotFoundAndStatus255) {
+    scratch_.write("blt9", "old bulletin");
+    const Finished finished = run({"ppe", "blt9"});
+    EXPECT_EQ(finished.status, 255);
+    EXPECT_EQ(finished.out, kBanner);
+    EXPECT_EQ(finished.err, "vantablt: File not found: vanta.cfg\n");
+    EXPECT_EQ(scratch_.read("blt9"), "old bulletin");
+}
+
+TEST_F(BulletinPipeTest, AnEmptyUsageFileReportsInputPastEndAndLeavesTheBulletin) {
+    scratch_.write("vanta.cfg", "First door\r\nSecond door\r\n");
+    scratch_.write("ppe/001.lst", "12-31-95 7");
+    scratch_.write("ppe/002.lst", "");
+    scratch_.write("blt9", "old bulletin");
+    const Finished finished = run({"ppe", "blt9"});
+    EXPECT_EQ(finished.status, 255);
+    EXPECT_EQ(finished.out, kBanner + "First door\n");
+    EXPECT_EQ(finished.err, "vantablt: Input past end of file: ppe/002.lst\n");
+    EXPECT_EQ(scratch_.read("blt9"), "old bulletin");
+}
+
+TEST_F(BulletinPipeTest, TheCommandTextInCapitalsStillFindsSmallLetterFiles) {
+    scratch_.write("vanta.cfg", "Door\r\n");
+    scratch_.write("srv/bbs/ppe/001.lst", "03-03-96 33");
+    scratch_.write("srv/bbs/gen/blt9", "old");
+    const std::string base = scratch_.path().string();
+    const Finished finished = run({base + "/srv/bbs/ppe", base + "/srv/bbs/gen/blt9"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(scratch_.read("srv/bbs/gen/blt9"),
+              bulletinHeading() + "@X0F  1 @X0BDoor@X0C     03-03-96@X0D           33\r\n");
+    EXPECT_FALSE(scratch_.exists("srv/bbs/gen/BLT9"));
+}
+
+TEST_F(BulletinPipeTest, AGiantUsageItemIsReadInBoundedMemory) {
+    scratch_.write("vanta.cfg", "Door\r\n");
+    // 64 MiB of digits in one item: an unbounded read would hold them all.
+    scratch_.write("ppe/001.lst", "12-31-95" + std::string(64 << 20, '9'));
+    const Finished finished = run({"ppe", "blt9"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_LT(finished.peakKilobytes, 32 * 1024);
+    EXPECT_EQ(scratch_.read("blt9"),
+              bulletinHeading() + "@X0F  1 @X0BDoor@X0C     12-31-95@X0D     1412E+38\r\n");
+}
+
+}  // namespace
