@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,26 @@ TEST_F(BulletinPipeTest, AGiantUsageItemIsReadInBoundedMemory) {
     EXPECT_LT(finished.peakKilobytes, 32 * 1024);
     EXPECT_EQ(scratch_.read("blt9"),
               bulletinHeading() + "@X0F  1 @X0BDoor@X0C     12-31-95@X0D     1412E+38\r\n");
+}
+
+TEST_F(BulletinPipeTest, TheSampleBbsDirectoryMakesABulletinOfItsTwelveDoors) {
+    std::filesystem::copy(std::string(VANTA_SOURCE_DIR) + "/sample/bbs", scratch_.path(),
+                          std::filesystem::copy_options::recursive);
+    const Finished finished = run({"ppe", "blt9"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    const std::string bulletin = scratch_.read("blt9");
+    ASSERT_EQ(bulletin.substr(0, bulletinHeading().size()), bulletinHeading());
+    std::vector<std::string> lines;
+    for (std::size_t start = bulletinHeading().size(), end;
+         (end = bulletin.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(bulletin.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0],
+              "@X0F  1 @X0BDragonmoor Keep - fantasy adventure      @X0C     03-14-96@X0D"
+              "          214");
+    EXPECT_EQ(lines[7], "@X0F  8 @X0BMystic Tarot Reader                      @X0C@X0D");
+    EXPECT_EQ(lines[11].substr(0, 12), "@X0F 12 @X0B");
 }
 
 }  // namespace
