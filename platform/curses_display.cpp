@@ -436,6 +436,10 @@ void blankCapability(const char* name) {
 
 void setUpColors() {
     if (!has_colors() || start_color() == ERR) return;
+    // Curses ends every update in the plain attribute; with the terminal's own
+    // colours as that plain state, the reset costs no colour sequence of its
+    // own, and the cells outside the 80 x 25 screen keep the terminal's colours.
+    use_default_colors();
     g_terminal.colors = COLORS >= 16 ? 16 : 8;
     for (int background = 0; background < 8; ++background) {
         for (int foreground = 0; foreground < g_terminal.colors; ++foreground) {

@@ -24,6 +24,7 @@ TEST(PtyTerminal, ShowsTextAtRowAndColumnAndReportsTheExitStatus) {
     EXPECT_TRUE(terminal.waitForTextAt(3, 5, "hello ╔"));
     EXPECT_FALSE(terminal.waitForTextAt(3, 4, "hello", PtyTerminal::Timeout{100}));
     EXPECT_EQ(terminal.cellAt(3, 11).glyph, "╔");
+    EXPECT_EQ(terminal.textAt(3, 10, 3), " ╔ ");
     EXPECT_EQ(terminal.rowText(3).size(), 80u - 1 + std::string("╔").size());
     EXPECT_EQ(terminal.waitForExit(), 3);
     EXPECT_GT(terminal.bytesReceived(), 10u);

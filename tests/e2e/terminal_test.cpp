@@ -126,6 +126,23 @@ TEST_F(TerminalTest, EndsNormallyWithTheScreenLeftAndTheTerminalRestored) {
     EXPECT_TRUE(terminal().cursor().visible);
 }
 
+// A typed character reaches the terminal as its echo, not as a redrawn
+// screen: the screen of framed windows is only sent again where it changed.
+TEST_F(TerminalTest, EchoesATypedCharacterInAFewBytes) {
+    PtyOptions options = demoOptions();
+    options.argv.push_back("--crowded");
+    startAtQuestion(options);
+    EXPECT_TRUE(terminal().waitForTextAt(1, 2, "[Window 1]")) << terminal().screenText();
+    const int answerColumn = 22 + static_cast<int>(kQuestion.size());
+    for (int i = 0; i < 10; ++i) {
+        const std::string key(1, static_cast<char>('k' + i));
+        const std::size_t before = terminal().bytesReceived();
+        terminal().sendKeys(key);
+        ASSERT_TRUE(terminal().waitForTextAt(7, answerColumn + i, key));
+        EXPECT_LE(terminal().bytesReceived() - before, 32u) << "character " << i + 1;
+    }
+}
+
 struct EndingCase {
     const char* name;
     int signalNumber;  // 0: Ctrl+C typed

@@ -256,6 +256,12 @@ bool PtyTerminal::waitForTextAt(int row, int column, std::string_view utf8, Time
         timeout);
 }
 
+std::string PtyTerminal::textAt(int row, int column, int count) const {
+    std::string text;
+    for (int c = column; c < column + count && c <= columns_; ++c) text += cellAt(row, c).glyph;
+    return text;
+}
+
 std::string PtyTerminal::rowText(int row) const {
     std::string text;
     for (int column = 1; column <= columns_; ++column) {

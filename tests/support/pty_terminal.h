@@ -80,6 +80,9 @@ class PtyTerminal {
 
     // The text of one row, all columns, blanks included.
     std::string rowText(int row) const;
+    // The text of a number of cells from a row and column on (UTF-8, so the
+    // columns of a row are not its byte offsets).
+    std::string textAt(int row, int column, int count) const;
     // All rows, each followed by a line feed, for failure messages.
     std::string screenText() const;
     TerminalCell cellAt(int row, int column) const;

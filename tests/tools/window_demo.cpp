@@ -1,7 +1,8 @@
 // A small program for the terminal's end-to-end tests: a titled window with a
 // double frame, one question answered with the line editor, the answer
 // written back (as text and as its code page 437 bytes), and a normal end
-// with the cursor on row 14.
+// with the cursor on row 14. With the argument --crowded the screen is first
+// filled with framed windows of every style and colour, to measure redraws.
 
 #include <cstdio>
 #include <string>
@@ -11,7 +12,30 @@
 #include "screen/line_input.h"
 #include "screen/window.h"
 
-int main() {
+namespace {
+
+// Windows of every frame style, colour and shadow over the whole screen.
+void drawCrowdedScreen(Screen& screen, Display* display) {
+    for (std::int16_t i = 0; i < 8; ++i) {
+        WindowArguments window;
+        window.top = static_cast<std::int16_t>(2 + (i / 4) * 12);
+        window.left = static_cast<std::int16_t>(2 + (i % 4) * 20);
+        window.bottom = static_cast<std::int16_t>(window.top + 8);
+        window.right = static_cast<std::int16_t>(window.left + 15);
+        window.frameStyle = static_cast<std::int16_t>(1 + i % 5);
+        window.foreground = static_cast<std::int16_t>(8 + i);
+        window.background = i;
+        window.shadow = -2;
+        window.titleColor = 15;
+        window.title = "Window " + std::to_string(i + 1);
+        drawWindow(screen, display, window);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool crowded = argc > 1 && std::string(argv[1]) == "--crowded";
     CursesDisplayOpening opening = openCursesDisplay(0, 1);
     if (!opening.display) {
         std::fprintf(stderr, "%s\n", opening.error.c_str());
@@ -22,6 +46,7 @@ int main() {
     LineInput input(console);
 
     console.clearScreen();
+    if (crowded) drawCrowdedScreen(screen, opening.display.get());
     WindowArguments window;
     window.top = 5;
     window.left = 20;
