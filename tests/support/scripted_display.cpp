@@ -61,7 +61,9 @@ std::optional<Key> ScriptedDisplay::pollKey() {
 }
 
 bool ScriptedDisplay::waitForKey(std::chrono::milliseconds) {
-    return !keys_.empty();
+    // A program waiting for a key that the script does not hold would wait forever.
+    if (keys_.empty()) throw ScriptEnded{};
+    return true;
 }
 
 void ScriptedDisplay::bell() {

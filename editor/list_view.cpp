@@ -1,0 +1,147 @@
+#include "editor/list_view.h"
+
+#include <cmath>
+
+#include "editor/door_dialogs.h"
+#include "platform/text_case.h"
+#include "screen/number_text.h"
+#include "screen/regions.h"
+#include "screen/window.h"
+
+namespace {
+
+constexpr char kTitle[] = "VANTA Editor by Quillon - Harrowgate - Version 1.0";
+constexpr char kCredit[] = "VANTA written by Dravenport";
+constexpr char kColumnHeader[] =
+    "   Door / Description                          Cat  PPE   Highlight  Shortcut";
+
+// The list region: new lines appear on its bottom row and scroll upwards.
+constexpr std::int16_t kListTop = 8;
+constexpr std::int16_t kListLeft = 2;
+constexpr std::int16_t kListBottom = 23;
+constexpr std::int16_t kListRight = 77;
+constexpr int kPageLength = 15;
+
+void scrollList(EditorContext& editor, std::int16_t lines) {
+    scrollUp(editor.screen, kListTop, kListLeft, kListBottom, kListRight, lines);
+}
+
+void writeListLine(EditorContext& editor, int number) {
+    Console& console = editor.console;
+    console.setCursor(kListBottom, 2);
+    for (const ListLinePiece& piece : listLineOf(editor.doors.door(number), number).pieces) {
+        console.setColors(piece.foreground, 0);
+        console.printText(piece.text);
+    }
+}
+
+void deleteCommand(EditorContext& editor) {
+    editor.list.typedNumber = askNumberOnCommandRow(editor, "Enter Door number to delete -> ");
+    if (isDoorInRange(editor.list.typedNumber, editor.doors.count())) {
+        editor.doors.markDeleted(roundedDoorNumber(editor.list.typedNumber));
+    }
+    moveListBack(editor.list);
+    editor.list.pageCounter = 0;
+}
+
+struct PromptPiece {
+    const char* text;
+    int foreground;
+};
+
+constexpr PromptPiece kCommandPrompt[] = {
+    {"Enter ", 12},   {"A)", 15},      {"dd, ", 12},        {"C)", 15},      {"hange, ", 12},
+    {"D)", 15},       {"elete, ", 12}, {"I)", 15},          {"nsert, ", 12}, {"Q)", 15},
+    {"uit or <", 12}, {"ENTER", 15},   {"> for More ", 12},
+};
+
+void commandPrompt(EditorContext& editor) {
+    Console& console = editor.console;
+    console.setCursor(kListBottom, 2);
+    for (const PromptPiece& piece : kCommandPrompt) {
+        console.setColors(piece.foreground, 0);
+        console.printText(piece.text);
+    }
+    ListCounters& list = editor.list;
+    list.lastCommand = editor.input.askItem("");
+    const std::string command = upperCase(list.lastCommand);
+    if (command == "Q") return;
+    if (command == "A") {
+        addDoorDialog(editor);
+    } else if (command == "C") {
+        changeDoorDialog(editor);
+    } else if (command == "D") {
+        deleteCommand(editor);
+    } else if (command == "I") {
+        insertDoorDialog(editor);
+    } else {
+        list.pageCounter = 0;
+    }
+}
+
+bool quitAnswered(const ListCounters& list) {
+    return upperCase(list.lastCommand) == "Q";
+}
+
+}  // namespace
+
+int roundedDoorNumber(float typed) {
+    // The default rounding mode rounds a half to the even neighbour.
+    return static_cast<int>(std::nearbyint(typed));
+}
+
+ListLine listLineOf(const DoorRecord& door, int number) {
+    const std::string numberColumn = ("   " + numberText(static_cast<float>(number)));
+    const bool deleted = door.description.find("DELETED") != std::string::npos;
+    return ListLine{{
+        {numberColumn.substr(numberColumn.size() - 3) + "- " + door.description + "  ",
+         deleted ? 12 : 11},
+        {door.category + "    ", 15},
+        {door.ppeFlag + "        ", 31},
+        {door.highlightCode + "     ", 26},
+        {door.shortcut, 13},
+    }};
+}
+
+void redrawFrame(EditorContext& editor) {
+    Console& console = editor.console;
+    drawWindow(editor.screen, console.display(),
+               WindowArguments{2, 2, 4, 79, 2, 15, 0, 0, 0, 14, kTitle, 0, 0});
+
+    console.setColors(11, 0);
+    const std::string credit = kCredit;
+    const double room = (78.0 - static_cast<double>(credit.size())) / 2.0;
+    const auto padding = static_cast<std::size_t>(std::nearbyint(room));
+    console.setCursor(3, 3);
+    console.printLine(std::string(padding, ' ') + credit);
+
+    drawWindow(editor.screen, console.display(),
+               WindowArguments{7, 2, 24, 78, 2, 10, 0, 0, 0, 14, "", 0, 0});
+    console.setCursor(7, 2);
+    console.setColors(14, 0);
+    console.printLine(kColumnHeader);
+}
+
+void runListView(EditorContext& editor) {
+    ListCounters& list = editor.list;
+    redrawFrame(editor);
+    list.listPosition = 0;
+    list.pageCounter = 0;
+    list.lastCommand.clear();
+
+    while (!quitAnswered(list)) {
+        ++list.listPosition;
+        if (list.listPosition > editor.doors.count()) {
+            // The end of the list: ask, then start over at door 1.
+            commandPrompt(editor);
+            if (quitAnswered(list)) return;
+            list.listPosition = 1;
+            scrollList(editor, kPageLength);
+            if (editor.doors.count() == 0) continue;
+        }
+        writeListLine(editor, list.listPosition);
+        scrollList(editor, 1);
+        ++list.pageCounter;
+        if (list.pageCounter > kPageLength - 1) commandPrompt(editor);
+    }
+}

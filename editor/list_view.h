@@ -1,0 +1,24 @@
+#pragma once
+// The door list view: the editor's main screen, fifteen doors to a page in a
+// scrolling region, and the command prompt after each page.
+
+#include <string>
+
+#include "editor/editor_context.h"
+
+// Draws the title box, the credit line, the door list box and its column header.
+void redrawFrame(EditorContext& editor);
+
+// Lists the doors and runs the commands until the operator answers Q.
+void runListView(EditorContext& editor);
+
+// The list line of door n, as pieces of text and their colours; used by the
+// list view and by its tests.
+struct ListLinePiece {
+    std::string text;
+    int foreground;
+};
+struct ListLine {
+    ListLinePiece pieces[5];
+};
+ListLine listLineOf(const DoorRecord& door, int number);

@@ -1,0 +1,182 @@
+// The door menu editor as a sysop meets it: the built program on a real
+// pseudo-terminal under a terminal emulator.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/pty_terminal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string menuLine(const std::string& description, char category, const std::string& shortcut) {
+    return padded(description, 41) + "," + std::string(23, ' ') + "," + category + ", , ," +
+           padded(shortcut, 8);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The glyphs of a row from one column to another, inclusive.
+std::string cells(const PtyTerminal& terminal, int row, int first, int last) {
+    std::string out;
+    for (int column = first; column <= last; ++column) out += terminal.cellAt(row, column).glyph;
+    return out;
+}
+
+struct EditorProgram : ::testing::Test {
+    fs::path directory;
+    std::string menu;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/vanta-e2e-editor-XXXXXX";
+        directory = ::mkdtemp(pattern);
+        menu = menuLine("Legend of the Red Dragon", '1', "LORD") + "\r\n" +
+               menuLine("Trade Wars 2002", '2', "TW") + "\r\n" + menuLine("Usurper", '3', "USURP") +
+               "\r\n";
+        std::ofstream(directory / "vanta.cfg", std::ios::binary) << menu;
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    PtyOptions options(int columns = 80, int rows = 25) const {
+        PtyOptions o;
+        o.argv = {std::string(VANTA_BUILD_DIR) + "/vantaed3"};
+        o.workingDirectory = directory.string();
+        o.columns = columns;
+        o.rows = rows;
+        return o;
+    }
+};
+
+TEST_F(EditorProgram, ListsTheDoorsInItsFramesAndSavesOnQuit) {
+    PtyTerminal terminal(options());
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
+
+    EXPECT_EQ(terminal.cellAt(1, 1).glyph, "╔");
+    EXPECT_EQ(terminal.cellAt(1, 1).foreground, 15);
+    EXPECT_EQ(terminal.cellAt(1, 80).glyph, "╗");
+    EXPECT_EQ(terminal.cellAt(6, 1).glyph, "╔");
+    EXPECT_EQ(terminal.cellAt(6, 1).foreground, 10);
+    EXPECT_EQ(terminal.cellAt(25, 79).glyph, "╝");
+    EXPECT_EQ(terminal.cellAt(15, 79).glyph, "║");
+    EXPECT_NE(terminal.rowText(1).find("[VANTA Editor by Quillon - Harrowgate - Version 1.0]"),
+              std::string::npos);
+    EXPECT_EQ(terminal.cellAt(1, 3).foreground, 14);
+    EXPECT_EQ(cells(terminal, 3, 29, 55), "VANTA written by Dravenport");
+    EXPECT_EQ(cells(terminal, 7, 5, 22), "Door / Description");
+    EXPECT_EQ(terminal.cellAt(7, 5).foreground, 14);
+
+    EXPECT_EQ(cells(terminal, 20, 2, 30), "  1- Legend of the Red Dragon");
+    EXPECT_EQ(cells(terminal, 22, 2, 13), "  3- Usurper");
+    EXPECT_EQ(terminal.cellAt(20, 7).foreground, 11);
+    EXPECT_EQ(terminal.cellAt(20, 50).glyph, "1");
+    EXPECT_EQ(terminal.cellAt(20, 50).foreground, 15);
+    EXPECT_EQ(terminal.cellAt(20, 70).foreground, 13);
+    EXPECT_EQ(cells(terminal, 23, 2, 7), "Enter ");
+    EXPECT_EQ(terminal.cellAt(23, 2).foreground, 12);
+    EXPECT_EQ(terminal.cellAt(23, 8).foreground, 15);
+    EXPECT_EQ(terminal.cursor().row, 23);
+    EXPECT_EQ(terminal.cursor().column, 69);
+
+    terminal.sendKeys("D\r2\r");
+    ASSERT_TRUE(terminal.waitForText("  2- DELETED")) << terminal.screenText();
+    EXPECT_EQ(terminal.cellAt(21, 7).foreground, 12);
+
+    terminal.sendKeys("q\r");
+    ASSERT_TRUE(terminal.waitForTextAt(10, 5, "Do you wish to save this session (Y/n) ? "))
+        << terminal.screenText();
+    terminal.sendKeys("\r");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+    // The last screen stays on the terminal, the cursor below the question.
+    EXPECT_EQ(cells(terminal, 10, 5, 43), "Do you wish to save this session (Y/n) ");
+    EXPECT_EQ(terminal.cursor().row, 12);
+    EXPECT_EQ(terminal.cursor().column, 1);
+
+    EXPECT_EQ(readFile(directory / "vanta.bak"), menu);
+    EXPECT_EQ(readFile(directory / "vanta.cfg"), menuLine("Legend of the Red Dragon", '1', "LORD") +
+                                                     "\r\n" + menuLine("Usurper", '3', "USURP") +
+                                                     "\r\n");
+}
+
+TEST_F(EditorProgram, AddsADoorThroughItsDialog) {
+    PtyTerminal terminal(options());
+    ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
+    terminal.sendKeys("A\r");
+    ASSERT_TRUE(terminal.waitForText("Adding Door  4")) << terminal.screenText();
+    EXPECT_NE(terminal.rowText(6).find("[Add a Door]"), std::string::npos);
+    terminal.sendKeys("Operation Overkill\r4\rn\r*\rovkill\r");
+    ASSERT_TRUE(terminal.waitForText("Is this all correct (Y/n)? ")) << terminal.screenText();
+    terminal.sendKeys("\r");
+    ASSERT_TRUE(terminal.waitForText("  4- Operation Overkill")) << terminal.screenText();
+    terminal.sendKeys("Q\r");
+    ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
+    terminal.sendKeys("y\r");
+    ASSERT_EQ(terminal.waitForExit().value_or(-1), 0);
+    const std::string saved = readFile(directory / "vanta.cfg");
+    EXPECT_EQ(saved, menu + padded("Operation Overkill", 41) + "," + std::string(23, ' ') +
+                         ",4, ,*,  OVKILL\r\n");
+}
+
+TEST_F(EditorProgram, ChangesADoorShowingItsOldValues) {
+    PtyTerminal terminal(options());
+    ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
+    terminal.sendKeys("C\r");
+    ASSERT_TRUE(terminal.waitForText("Enter Door Number to Change ?"));
+    terminal.sendKeys("2\r");
+    ASSERT_TRUE(terminal.waitForText("Changing Door Number  2")) << terminal.screenText();
+    EXPECT_TRUE(terminal.waitForText("Old -> Trade Wars 2002"));
+    terminal.sendKeys("\r5\ry\rC:\\PCB\\PPE\\TW\r&\rtw2002\r\r");
+    ASSERT_TRUE(terminal.waitForText("for More ?"));
+    terminal.sendKeys("Q\r");
+    ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
+    terminal.sendKeys("\r");
+    ASSERT_EQ(terminal.waitForExit().value_or(-1), 0);
+    const std::string expected =
+        padded("Trade Wars 2002", 41) + "," + padded("C:\\PCB\\PPE\\TW\\", 23) + ",5,!,&,  TW2002";
+    EXPECT_NE(readFile(directory / "vanta.cfg").find(expected + "\r\n"), std::string::npos);
+}
+
+TEST_F(EditorProgram, BreakEndsWithoutSavingAndGivesTheTerminalBack) {
+    PtyTerminal terminal(options());
+    ASSERT_TRUE(terminal.waitForText("for More ?"));
+    terminal.sendKeys("D\r1\r");
+    ASSERT_TRUE(terminal.waitForText("  1- DELETED"));
+    terminal.sendKeys("\x03");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_TRUE(terminal.waitForText("*Break*"));
+    EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "vanta.cfg" || name == "vanta.bak") << "left behind: " << name;
+    }
+}
+
+TEST_F(EditorProgram, ATerminalBelow80x25IsRefusedBeforeAnythingIsTouched) {
+    PtyTerminal terminal(options(70, 20));
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(terminal.output().find("80"), std::string::npos) << terminal.output();
+    EXPECT_FALSE(fs::exists(directory / "vanta.bak"));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <sys/stat.h>
+
+#include "editor_fixture.h"
+#include "platform/text_case.h"
+
+namespace editor_test {
+namespace {
+
+using StartUp = EditorRun;
+
+TEST_F(StartUp, AMissingFileOffersAnEmptyMenuAndNoLeavesNothingBehind) {
+    display.type("x");
+    display.type("Q\r");
+    display.type("n\r");
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(fs::exists("vanta.cfg"));
+    EXPECT_FALSE(fs::exists("vanta.bak"));
+    EXPECT_EQ(text(10, 5, 45), "Do you wish to save this session (Y/n) ? ");
+    EXPECT_EQ(screen.cursorRow, 12);
+    EXPECT_EQ(screen.cursorColumn, 1);
+    EXPECT_EQ(console.attribute(), 7);
+}
+
+TEST_F(StartUp, TheMissingFileMessageWaitsForAnyKey) {
+    display.scan(59);  // F1 ends the wait like any other key
+    try {
+        run();
+    } catch (const ScriptEnded&) {
+    }
+    // The list view's frame has replaced the message, and the prompt came at once.
+    EXPECT_EQ(text(23, 2, 7), "Enter ");
+    EXPECT_EQ(screen.at(1, 1).character, 0xC9);
+}
+
+TEST_F(StartUp, AMissingFileAndEnterAtTheSaveQuestionCreateAnEmptyFile) {
+    display.type("x");
+    display.type("q\r");
+    display.type("\r");
+    EXPECT_EQ(run(), 0);
+    ASSERT_TRUE(fs::exists("vanta.cfg"));
+    EXPECT_EQ(fs::file_size("vanta.cfg"), 0u);
+    EXPECT_EQ(text(10, 5, 43), "Do you wish to save this session (Y/n) ");
+    EXPECT_EQ(screen.cursorRow, 12);
+}
+
+TEST_F(StartUp, ACurrentFileIsBackedUpWithItsDateAndListedWithoutAQuestion) {
+    const std::string menu = menuOf(3);
+    writeFile("vanta.cfg", menu);
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    fs::last_write_time("vanta.cfg", stamp);
+    display.type("Q\r");
+    display.type("N\r");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(readFile("vanta.bak"), menu);
+    EXPECT_EQ(fs::last_write_time("vanta.bak"), stamp);
+    EXPECT_EQ(readFile("vanta.cfg"), menu);
+}
+
+TEST_F(StartUp, AnOlderFileDeclinedEndsWithBothFilesHoldingIt) {
+    const std::string older = std::string(41, 'a') + ",3,!,*,abcdefgh\r\n";
+    writeFile("vanta.cfg", older);
+    display.type(" n \r");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(readFile("vanta.cfg"), older);
+    EXPECT_EQ(readFile("vanta.bak"), older);
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << "row " << r;
+}
+
+TEST_F(StartUp, AnOlderFileIsConvertedOnAnyAnswerButNo) {
+    const std::string older = fitToWidth("Trade Wars", 41) + ",3,!,*,tw      \r\n";
+    writeFile("vanta.cfg", older);
+    display.type("No\r");  // a word, not the letter: yes
+    display.type("Q\r");
+    display.type("n\r");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(readFile("vanta.bak"), older);
+    EXPECT_EQ(fileLines("vanta.cfg"),
+              std::vector<std::string>{menuLine("Trade Wars", "", '3', '!', '*', "TW")});
+}
+
+TEST_F(StartUp, TheConversionQuestionFollowsItsExplanation) {
+    writeFile("vanta.cfg", std::string(41, 'a') + ",3,!,*,abcdefgh\r\n");
+    try {
+        run();
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_EQ(text(1, 1, 53), "It seems that this VANTA.CFG is from an older version");
+    EXPECT_EQ(text(2, 1, 73),
+              "This editor supports the newer CFG file which contains the path for PPE's");
+    EXPECT_EQ(text(3, 1, 50), "I can convert this for you now, if you would like.");
+    EXPECT_EQ(text(5, 1, 51), "Would you like for me to convert this file (Y/n) ? ");
+}
+
+TEST_F(StartUp, AFileTheTableCannotHoldIsRefusedBeforeAnythingChanges) {
+    writeFile("vanta.cfg", menuOf(501));
+    EXPECT_NE(run(), 0);
+    EXPECT_FALSE(fs::exists("vanta.bak"));
+    EXPECT_EQ(readFile("vanta.cfg"), menuOf(501));
+    EXPECT_EQ(text(1, 1, 34), "The door menu file cannot be used:");
+}
+
+TEST_F(StartUp, ADirectoryInPlaceOfTheFileIsRefused) {
+    fs::create_directory("vanta.cfg");
+    EXPECT_NE(run(), 0);
+    EXPECT_TRUE(fs::is_directory("vanta.cfg"));
+    EXPECT_FALSE(fs::exists("vanta.bak"));
+}
+
+TEST_F(StartUp, TheSaveWritesTheTableWithoutDeletedDoors) {
+    writeFile("vanta.cfg", menuOf(5));
+    display.type("D\r3\r");
+    display.type("Q\r");
+    display.type("\r");
+    EXPECT_EQ(run(), 0);
+    const auto lines = fileLines("vanta.cfg");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], menuLine("Door 4", "", '1', ' ', ' ', "D4"));
+}
+
+TEST_F(StartUp, BreakAtAQuestionEndsWithoutSaving) {
+    writeFile("vanta.cfg", menuOf(2));
+    display.type("D\r1\r");
+    display.key(Key{Key::Kind::Break, 0});
+    try {
+        run();
+        FAIL() << "the break key did not end the program";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_NE(ended.status, 0);
+    }
+    EXPECT_EQ(readFile("vanta.cfg"), menuOf(2));
+}
+
+}  // namespace
+}  // namespace editor_test
