@@ -1,0 +1,159 @@
+// Reads a door menu file of any bytes, works on the table the way the editor
+// does, saves it and reads it again. Nothing may crash, hang, or reach past
+// the door table, and the saved file must hold exactly the doors kept.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "menu/door_line.h"
+#include "menu/door_menu_file.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+void require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "door menu fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+void writeMenuFile(const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open("vanta.cfg", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    require(fd >= 0, "cannot create the input file");
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd, data + done, size - done);
+        require(put > 0, "cannot write the input file");
+        done += static_cast<std::size_t>(put);
+    }
+    ::close(fd);
+}
+
+std::string readMenuFile() {
+    std::string out;
+    const int fd = ::open("vanta.cfg", O_RDONLY | O_CLOEXEC);
+    require(fd >= 0, "the saved file is missing");
+    char buffer[8192];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return out;
+}
+
+// Changes the table as the list view and the dialogs would, numbers taken
+// from the input's first bytes, some of them beyond the doors on purpose.
+void editTable(DoorTable& table, const std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i + 1 < size && i < 16; i += 2) {
+        const int n = (data[i + 1] * 3) % (kMaxDoors + 20);
+        DoorRecord door{std::string(41, static_cast<char>(data[i])),
+                        std::string(23, ' '),
+                        "5",
+                        "Y",
+                        "&",
+                        "FUZZ    "};
+        switch (data[i] % 4) {
+            case 0:
+                table.append(door);
+                break;
+            case 1:
+                table.insertAt(n, door);
+                break;
+            case 2:
+                table.markDeleted(n);
+                break;
+            default:
+                if (n >= 1 && n <= table.count()) table.door(n).shortcut = door.description;
+        }
+        require(table.count() >= 0 && table.count() <= kMaxDoors, "the count left the table");
+    }
+}
+
+bool hasLineBreak(const DoorRecord& door) {
+    for (const std::string* field : {&door.description, &door.ppePath, &door.category,
+                                     &door.ppeFlag, &door.highlightCode, &door.shortcut}) {
+        if (field->find_first_of("\r\n") != std::string::npos) return true;
+    }
+    return false;
+}
+
+char scratchDirectory[64];
+int startingDirectory = -1;  // the fuzzer's own, where its corpus paths lead
+
+// The door menu file is read in the current directory: the scratch one while
+// an input runs, the fuzzer's own in between.
+struct InScratchDirectory {
+    InScratchDirectory() {
+        require(::chdir(scratchDirectory) == 0, "cannot enter the scratch directory");
+    }
+    ~InScratchDirectory() { require(::fchdir(startingDirectory) == 0, "cannot go back"); }
+};
+
+// Leaves nothing behind in the scratch directory's parent when the run ends.
+void removeScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchDirectory, ignored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // In memory where there is a memory file system: every save syncs its file.
+    const char* parent = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::snprintf(scratchDirectory, sizeof scratchDirectory, "%s/vanta-fuzz-XXXXXX", parent);
+    require(::mkdtemp(scratchDirectory) != nullptr, "no scratch directory");
+    startingDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    require(startingDirectory >= 0, "cannot keep the starting directory");
+    std::atexit(removeScratchDirectory);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InScratchDirectory inScratch;
+    writeMenuFile(data, size);
+    dos::forgetListings();
+
+    DoorTable table;
+    const bool current = isCurrentGeneration();
+    MenuFileStatus status = current ? loadDoorMenu(table) : convertOlderDoorMenu(table);
+    if (!status.ok()) {
+        require(status.error == kTooManyDoors, "a readable file failed to load");
+        require(table.count() == 0, "a refused file changed the table");
+        return 0;
+    }
+    if (!current) {
+        status = loadDoorMenu(table);
+        require(status.ok(), "the converted file failed to load");
+    }
+
+    editTable(table, data, size);
+    status = saveDoorMenu(table);
+    require(status.ok(), "saving failed");
+
+    std::string expected;
+    int kept = 0;
+    bool lineBreakInside = false;
+    for (int n = 1; n <= table.count(); ++n) {
+        if (isDeletedDoor(table.door(n))) continue;
+        expected += currentLineFromDoor(table.door(n)) + "\r\n";
+        ++kept;
+        lineBreakInside = lineBreakInside || hasLineBreak(table.door(n));
+    }
+    require(readMenuFile() == expected, "the saved file is not the table's doors");
+
+    DoorTable reloaded;
+    require(loadDoorMenu(reloaded).ok(), "the saved file failed to load");
+    // A carriage return or line feed kept inside a field moves the line ends
+    // when read again, by the DOS line rules; every other file keeps its doors.
+    if (!lineBreakInside) require(reloaded.count() == kept, "the saved file lost or gained doors");
+    return 0;
+}
