@@ -31,9 +31,10 @@ std::string doorLine(int n) {
 
 // The door number listed on row 22, the last one listed before a prompt.
 int lastListed(const PtyTerminal& terminal) {
-    const std::string row = terminal.rowText(22);
-    if (row.size() < 6 || row.substr(4, 2) != "- ") return 0;
-    return std::atoi(row.substr(1, 3).c_str());
+    std::string number;
+    for (int column = 2; column <= 6; ++column) number += terminal.cellAt(22, column).glyph;
+    if (number.substr(3) != "- ") return 0;
+    return std::atoi(number.substr(0, 3).c_str());
 }
 
 bool promptShown(const PtyTerminal& terminal) {
@@ -58,14 +59,20 @@ int main() {
     const auto started = Clock::now();
     PtyTerminal terminal(options);
     const std::chrono::seconds patience(20);
-    if (!terminal.waitUntil([&] { return promptShown(terminal) && lastListed(terminal) == 15; },
-                            patience)) {
+    // The moment the prompt is first seen, not after the harness has waited for quiet.
+    Clock::time_point promptSeen{};
+    const auto firstPrompt = [&] {
+        const bool shown = promptShown(terminal) && lastListed(terminal) == 15;
+        if (shown && promptSeen == Clock::time_point{}) promptSeen = Clock::now();
+        return shown;
+    };
+    if (!terminal.waitUntil(firstPrompt, patience)) {
         std::fprintf(stderr, "the first command prompt never came:\n%s",
                      terminal.screenText().c_str());
         return 1;
     }
     const double firstPromptMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        std::chrono::duration<double, std::milli>(promptSeen - started).count();
 
     const std::size_t afterFirstPage = terminal.bytesReceived();
     int listed = 15;
