@@ -61,9 +61,13 @@ std::optional<Key> ScriptedDisplay::pollKey() {
 }
 
 bool ScriptedDisplay::waitForKey(std::chrono::milliseconds) {
-    // A program waiting for a key that the script does not hold would wait forever.
-    if (keys_.empty()) throw ScriptEnded{};
-    return true;
+    if (!keys_.empty()) {
+        emptyWaits_ = 0;
+        return true;
+    }
+    // A program that keeps waiting for a key the script does not hold would wait forever.
+    if (++emptyWaits_ > kPatience) throw ScriptEnded{};
+    return false;
 }
 
 void ScriptedDisplay::bell() {
