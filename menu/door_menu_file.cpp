@@ -34,7 +34,7 @@ MenuFileStatus readDoorMenu(DoorTable& table, std::size_t lineLength,
     }
     if (reader.error()) return failure(reader.error(), "Cannot read");
     if (lines > static_cast<unsigned long long>(kMaxDoors)) {
-        return {kTooManyDoors, "VANTA.CFG holds " + std::to_string(lines) +
+        return {kDoorMenuTooLong, "VANTA.CFG holds " + std::to_string(lines) +
                                    " doors; the menu has room for " + std::to_string(kMaxDoors) +
                                    "."};
     }

@@ -12,12 +12,13 @@
 inline constexpr char kDoorMenuFile[] = "vanta.cfg";
 inline constexpr char kBackupFile[] = "vanta.bak";
 
-// A file of more lines than the door table has slots (the table's subscript
-// range, error 9 of the DOS programs' numbering of such failures).
-inline constexpr std::int16_t kTooManyDoors = 1009;
+// A file of more lines than the door table has slots: numbered like the
+// other failures that are no DOS error (1000 + the BASIC error 9, "Subscript
+// out of range", which a 501st door would have met).
+inline constexpr std::int16_t kDoorMenuTooLong = 1009;
 
 struct MenuFileStatus {
-    std::int16_t error = 0;  // 0, a DOS error number, or kTooManyDoors
+    std::int16_t error = 0;  // 0, a DOS error number, or kDoorMenuTooLong
     std::string reason;      // for the sysop, e.g. "Cannot write vanta.cfg: Disk full"
     bool ok() const { return error == 0; }
 };

@@ -55,12 +55,9 @@ std::string readMenuFile() {
 void editTable(DoorTable& table, const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i + 1 < size && i < 16; i += 2) {
         const int n = (data[i + 1] * 3) % (kMaxDoors + 20);
-        DoorRecord door{std::string(41, static_cast<char>(data[i])),
-                        std::string(23, ' '),
-                        "5",
-                        "Y",
-                        "&",
-                        "FUZZ    "};
+        // Text as the dialogs store it: typed characters, no line breaks.
+        const char typed = static_cast<char>(' ' + data[i] % 95);
+        DoorRecord door{std::string(41, typed), std::string(23, ' '), "5", "Y", "&", "FUZZ    "};
         switch (data[i] % 4) {
             case 0:
                 table.append(door);
@@ -126,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool current = isCurrentGeneration();
     MenuFileStatus status = current ? loadDoorMenu(table) : convertOlderDoorMenu(table);
     if (!status.ok()) {
-        require(status.error == kTooManyDoors, "a readable file failed to load");
+        require(status.error == kDoorMenuTooLong, "a readable file failed to load");
         require(table.count() == 0, "a refused file changed the table");
         return 0;
     }
@@ -151,9 +148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(readMenuFile() == expected, "the saved file is not the table's doors");
 
     DoorTable reloaded;
-    require(loadDoorMenu(reloaded).ok(), "the saved file failed to load");
-    // A carriage return or line feed kept inside a field moves the line ends
-    // when read again, by the DOS line rules; every other file keeps its doors.
-    if (!lineBreakInside) require(reloaded.count() == kept, "the saved file lost or gained doors");
+    const MenuFileStatus again = loadDoorMenu(reloaded);
+    if (lineBreakInside) {
+        // A carriage return or line feed kept inside a field by the DOS line
+        // rules may end a line where it stands once the line is written anew.
+        require(again.ok() || again.error == kDoorMenuTooLong, "the saved file failed to load");
+    } else {
+        require(again.ok(), "the saved file failed to load");
+        require(reloaded.count() == kept, "the saved file lost or gained doors");
+    }
     return 0;
 }
