@@ -4,8 +4,10 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "platform/dos_error.h"
 #include "platform/keys.h"
@@ -68,6 +70,17 @@ bool isPlainFile(const std::string& path) {
     return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
 }
 
+// The name exactly as formed, when a plain file stands under it: the usual
+// case, and the match that the case-insensitive search would find first,
+// without listing a usage directory that may hold thousands of other files.
+std::optional<dos::PathLookup> exactPlainFile(const std::string& dosName) {
+    std::string linuxPath = dosName;
+    std::replace(linuxPath.begin(), linuxPath.end(), '\\', '/');
+    struct stat info {};
+    if (::stat(linuxPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return dos::PathLookup{linuxPath, true, 0};
+}
+
 // Hidden and system files do not count as usage files; only a FAT file
 // system keeps these attributes, elsewhere the question fails and is ignored.
 bool isHiddenOrSystem(int fd) {
@@ -124,7 +137,9 @@ FileFailure readDoorUsage(int door, std::string_view path, BulletinTable& table)
     row.lastUsed.clear();
     row.timesOpened.clear();
 
-    const dos::PathLookup lookup = dos::findPath(usageFileName(path, door));
+    const std::string name = usageFileName(path, door);
+    std::optional<dos::PathLookup> exact = exactPlainFile(name);
+    const dos::PathLookup lookup = exact ? *exact : dos::findPath(name);
     if (!lookup.exists || !isPlainFile(lookup.path)) return {};
     dos::FileReader file;
     if (const std::int16_t error = file.openPath(lookup.path)) return {error, lookup.path};

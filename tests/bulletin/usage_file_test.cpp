@@ -172,6 +172,15 @@ TEST_F(UsageFileTest, UsageFileNamesMatchWhateverTheCaseOfTheLetters) {
     EXPECT_EQ(row.timesOpened, "           42");
 }
 
+TEST_F(UsageFileTest, TheNameAsFormedComesFirstEvenWhenItIsNoPlainFile) {
+    scratch_.write("ppe/004.LST", "12-31-95 4");
+    scratch_.makeDirectory("ppe/004.lst");
+    EXPECT_EQ(rowOfDoor(4).lastUsed, "");
+    scratch_.write("ppe/005.lst", "12-31-95 5");
+    scratch_.write("ppe/005.LST", "01-01-96 6");
+    EXPECT_EQ(rowOfDoor(5).timesOpened, "            5");
+}
+
 TEST_F(UsageFileTest, AnEmptyUsageFileStopsTheRunNamingTheFile) {
     const BulletinRow row = rowFor("");
     EXPECT_EQ(failure_.error, dos::kInputPastEnd);
