@@ -99,6 +99,62 @@ TEST_F(TerminalTest, EditsTheAnswerWithCursorAndInsertKeys) {
     EXPECT_TRUE(terminal().waitForTextAt(10, 22, "Bytes: 97 98 99 100"));
 }
 
+struct KeyCase {
+    const char* name;
+    std::string keys;
+    const char* answer;
+};
+
+class TerminalKeyTest : public TerminalTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// The editing keys in the forms terminals send them reach the line editor as
+// the PC's keys.
+TEST_P(TerminalKeyTest, ReachesTheLineEditor) {
+    startAtQuestion();
+    answer(GetParam().keys);
+    // One blank more: nothing of the answer may follow.
+    const std::string shown = std::string("You typed: ") + GetParam().answer + " ";
+    EXPECT_EQ(terminal().textAt(9, 22, static_cast<int>(shown.size())), shown)
+        << terminal().screenText();
+}
+
+const std::string kHome = "\033OH";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TerminalKeyTest,
+    ::testing::Values(
+        KeyCase{"CtrlLeftXterm", "abc def\033[1;5D\033[1;5Fx", "abc x"},
+        KeyCase{"CtrlLeftOldXterm", "abc def\033[5D\033[1;5Fx", "abc x"},
+        KeyCase{"CtrlLeftRxvt", "abc def\033Od\033[1;5Fx", "abc x"},
+        KeyCase{"CtrlRightXterm", "abc def" + kHome + "\033[1;5C\033[1;5Fx", "abc x"},
+        KeyCase{"CtrlRightOldXterm", "abc def" + kHome + "\033[5C\033[1;5Fx", "abc x"},
+        KeyCase{"CtrlRightRxvt", "abc def" + kHome + "\033Oc\033[1;5Fx", "abc x"},
+        KeyCase{"CtrlEndRxvt", "abc def" + kHome + "\033[8^", ""},
+        KeyCase{"HomeKeypad", "abc" + kHome + "X", "Xbc"},
+        KeyCase{"HomeNormal", "abc\033[HX", "Xbc"}, KeyCase{"HomeVt", "abc\033[1~X", "Xbc"},
+        KeyCase{"HomeRxvt", "abc\033[7~X", "Xbc"},
+        KeyCase{"EndKeypad", "abc" + kHome + "\033OFd", "abcd"},
+        KeyCase{"EndNormal", "abc" + kHome + "\033[Fd", "abcd"},
+        KeyCase{"EndVt", "abc" + kHome + "\033[4~d", "abcd"},
+        KeyCase{"EndRxvt", "abc" + kHome + "\033[8~d", "abcd"},
+        KeyCase{"Delete", "abc" + kHome + "\033[3~", "bc"},
+        KeyCase{"BackspaceDel", "abc\x7f", "ab"}, KeyCase{"BackspaceCtrlH", "abc\b", "ab"},
+        KeyCase{"LeftNormalMode", "abd\033[D\033[2~c", "abcd"},
+        KeyCase{"RightKeypad", "ab" + kHome + "\033OCX", "aX"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The PC's block cursor of insert mode is the terminal's very visible cursor.
+TEST_F(TerminalTest, ShowsInsertModeWithTheVeryVisibleCursor) {
+    startAtQuestion();
+    EXPECT_TRUE(terminal().cursor().visible);
+    EXPECT_FALSE(terminal().cursor().blinking);
+    terminal().sendKeys("ab" + kInsert);
+    ASSERT_TRUE(terminal().waitUntil([&] { return terminal().cursor().blinking; }));
+    terminal().sendKeys(kLeft);
+    ASSERT_TRUE(terminal().waitUntil([&] { return !terminal().cursor().blinking; }));
+    EXPECT_TRUE(terminal().cursor().visible);
+}
+
 TEST_F(TerminalTest, StoresTypedUnicodeAsCodePage437AndRefusesWhatItCannotHold) {
     startAtQuestion();
     terminal().sendKeys("\xC3\xA9");  // é

@@ -72,6 +72,7 @@ struct PtyTerminalCallbacks {
     static int setTermProp(VTermProp prop, VTermValue* value, void* user) {
         auto* self = static_cast<PtyTerminal*>(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean != 0;
+        if (prop == VTERM_PROP_CURSORBLINK) self->cursorBlinking_ = value->boolean != 0;
         if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = value->number;
         return 1;
     }
@@ -322,7 +323,8 @@ TerminalCell PtyTerminal::cellAt(int row, int column) const {
 TerminalCursor PtyTerminal::cursor() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-    return TerminalCursor{position.row + 1, position.col + 1, cursorVisible_, cursorShape_};
+    return TerminalCursor{position.row + 1, position.col + 1, cursorVisible_, cursorBlinking_,
+                          cursorShape_};
 }
 
 void PtyTerminal::reapChild(bool wait) {

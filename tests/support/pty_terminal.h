@@ -48,7 +48,8 @@ struct TerminalCursor {
     int row = 1;
     int column = 1;
     bool visible = true;
-    int shape = 0;  // libvterm's VTERM_PROP_CURSORSHAPE_* value, 0 when never set
+    bool blinking = false;  // what a terminal shows for the "very visible" cursor
+    int shape = 0;          // libvterm's VTERM_PROP_CURSORSHAPE_* value, 0 when never set
 };
 
 class PtyTerminal {
@@ -128,6 +129,7 @@ class PtyTerminal {
     int rows_ = 25;
     int columns_ = 80;
     bool cursorVisible_ = true;
+    bool cursorBlinking_ = false;
     int cursorShape_ = 0;
     int bells_ = 0;
     std::string output_;
