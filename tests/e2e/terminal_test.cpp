@@ -6,7 +6,7 @@
 #include <signal.h>
 #include <termios.h>
 
-#include <fstream>
+#include <chrono>
 #include <string>
 
 #include "platform/curses_display.h"
@@ -199,6 +199,23 @@ TEST_F(TerminalTest, EchoesATypedCharacterInAFewBytes) {
     }
 }
 
+// A growing window is shown frame by frame, with the pauses between them,
+// and ends as the window drawn at once.
+TEST_F(TerminalTest, ShowsAGrowingWindowFrameByFrame) {
+    PtyTerminal atOnce(demoOptions());
+    ASSERT_TRUE(atOnce.waitForTextAt(7, 22, kQuestion));
+    PtyOptions options = demoOptions();
+    options.argv.push_back("--grow");
+    const auto started = std::chrono::steady_clock::now();
+    startAtQuestion(options);
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    // Four frames at least (eight rows grow by two a frame), each followed by
+    // 31 passes of 25 scan lines at 15.7 kHz: about 49 ms.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(4 * 49));
+    EXPECT_GT(terminal().bytesReceived(), atOnce.bytesReceived());
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(terminal().rowText(row), atOnce.rowText(row));
+}
+
 struct EndingCase {
     const char* name;
     int signalNumber;  // 0: Ctrl+C typed
@@ -314,6 +331,24 @@ TEST_F(TerminalTest, SuspendsAndResumesUnderAShell) {
     EXPECT_TRUE(terminal().waitForTextAt(9, 22, "You typed: xyz"));
     terminal().sendKeys("exit\r");
     EXPECT_TRUE(terminal().waitForExit().has_value());
+}
+
+// Stopped by someone else (SIGSTOP cannot be caught) while the shell changed
+// the modes: on continuing the program takes its modes back and goes on.
+TEST_F(TerminalTest, TakesItsModesBackWhenContinuedAfterAStop) {
+    startAtQuestion();
+    terminal().sendKeys("ab");
+    ASSERT_TRUE(terminal().waitForText(kQuestion + "ab"));
+    terminal().sendSignal(SIGSTOP);
+    termios shellModes = modesOf(terminal());
+    shellModes.c_lflag |= ICANON | ECHO;
+    shellModes.c_cc[VINTR] = 3;
+    ASSERT_EQ(tcsetattr(terminal().terminalFd(), TCSANOW, &shellModes), 0);
+    terminal().sendSignal(SIGCONT);
+    ASSERT_TRUE(terminal().waitUntil([&] { return !cooked(modesOf(terminal())); }));
+    EXPECT_EQ(modesOf(terminal()).c_cc[VINTR], _POSIX_VDISABLE);
+    answer("c");
+    EXPECT_TRUE(terminal().waitForTextAt(9, 22, "You typed: abc"));
 }
 
 struct TerminalKindCase {

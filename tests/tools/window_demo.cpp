@@ -2,7 +2,8 @@
 // double frame, one question answered with the line editor, the answer
 // written back (as text and as its code page 437 bytes), and a normal end
 // with the cursor on row 14. With the argument --crowded the screen is first
-// filled with framed windows of every style and colour, to measure redraws.
+// filled with framed windows of every style and colour, to measure redraws;
+// with --grow the demo's window grows from its centre, pausing between frames.
 
 #include <cstdio>
 #include <string>
@@ -13,6 +14,9 @@
 #include "screen/window.h"
 
 namespace {
+
+// The retrace passes a growing window waits after each of its frames.
+constexpr std::int16_t kGrowthPause = 30;
 
 // Windows of every frame style, colour and shadow over the whole screen.
 void drawCrowdedScreen(Screen& screen, Display* display) {
@@ -35,7 +39,8 @@ void drawCrowdedScreen(Screen& screen, Display* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool crowded = argc > 1 && std::string(argv[1]) == "--crowded";
+    const std::string option = argc > 1 ? argv[1] : "";
+    const bool crowded = option == "--crowded";
     CursesDisplayOpening opening = openCursesDisplay(0, 1);
     if (!opening.display) {
         std::fprintf(stderr, "%s\n", opening.error.c_str());
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
     window.background = 1;
     window.titleColor = 15;
     window.title = "Terminal demo";
+    if (option == "--grow") window.growth = kGrowthPause;
     drawWindow(screen, opening.display.get(), window);
 
     console.setColors(15, 1);
