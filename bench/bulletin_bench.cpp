@@ -27,7 +27,6 @@ constexpr int kOtherFiles = 10000;
 
 struct Sample {
     double seconds = 0;
-    long peakKilobytes = 0;
     int status = -1;
 };
 
@@ -47,14 +46,59 @@ Sample timeRun(const fs::path& directory, const std::vector<std::string>& argv) 
         ::_exit(127);
     }
     int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+    ::waitpid(pid, &status, 0);
     Sample sample;
     sample.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sample.peakKilobytes = usage.ru_maxrss;
     sample.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return sample;
+}
+
+// A forked child's peak memory counts its copy of the parent before the exec
+// as well. This program therefore starts itself afresh, small, to run
+// vantablt and report the peak of that grandchild alone.
+constexpr char kPeakMode[] = "--peak-of";
+
+int reportPeakOf(char* argv[]) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    std::printf("%ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// vantablt's own peak memory in kilobytes, 0 when it could not be measured.
+long peakOfGenerator(const fs::path& root, const std::string& self) {
+    int out[2];
+    if (::pipe(out) != 0) return 0;
+    const std::string program = std::string(VANTA_BUILD_DIR) + "/vantablt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        if (::chdir(root.c_str()) != 0) ::_exit(120);
+        ::execl(self.c_str(), self.c_str(), kPeakMode, program.c_str(), "ppe", "gen/blt9",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::atol(text.c_str());
 }
 
 double median(std::vector<double> values) {
@@ -95,7 +139,8 @@ struct Figures {
 };
 
 // Medians of vantablt and of cat over the usage files, run in turns.
-bool measure(const fs::path& root, int runs, const std::string& usageSuffix, Figures& figures) {
+bool measure(const fs::path& root, int runs, const std::string& usageSuffix,
+             const std::string& self, Figures& figures) {
     const std::string program = std::string(VANTA_BUILD_DIR) + "/vantablt";
     std::vector<std::string> cat = {"cat"};
     for (int door = 1; door <= kDoors; ++door) {
@@ -112,11 +157,11 @@ bool measure(const fs::path& root, int runs, const std::string& usageSuffix, Fig
             return false;
         }
         generator.push_back(sample.seconds);
-        figures.peakKilobytes = std::max(figures.peakKilobytes, sample.peakKilobytes);
         floor.push_back(timeRun(root, cat).seconds);
     }
     figures.generator = median(generator);
     figures.floor = median(floor);
+    figures.peakKilobytes = peakOfGenerator(root, self);
     return true;
 }
 
@@ -132,6 +177,8 @@ void print(const char* title, const Figures& figures) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 2 && std::string(argv[1]) == kPeakMode) return reportPeakOf(argv + 2);
+    const std::string self = fs::canonical("/proc/self/exe").string();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     std::string pattern = (fs::temp_directory_path() / "bulletin-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -144,7 +191,7 @@ int main(int argc, char* argv[]) {
                 kOtherFiles, runs);
 
     Figures asNamed;
-    const bool measured = measure(root, runs, ".lst", asNamed);
+    const bool measured = measure(root, runs, ".lst", self, asNamed);
     if (measured) print("usage files named as the generator forms the names (001.lst):", asNamed);
 
     // Files copied from a DOS machine carry capitals: every name is then
@@ -156,7 +203,7 @@ int main(int argc, char* argv[]) {
                    root / "ppe" / (std::string(name) + ".LST"));
     }
     Figures inCapitals;
-    const bool measuredCapitals = measured && measure(root, runs, ".LST", inCapitals);
+    const bool measuredCapitals = measured && measure(root, runs, ".LST", self, inCapitals);
     if (measuredCapitals) print("usage files named in capitals (001.LST):", inCapitals);
 
     fs::remove_all(root);

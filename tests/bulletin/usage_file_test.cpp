@@ -87,7 +87,7 @@ TEST_F(UsageFileTest, FirstItemFollowsTheItemRules) {
 }
 
 TEST_F(UsageFileTest, AFileWithoutAnyItemIsInputPastEnd) {
-    for (const std::string bytes : {""s, "     "s,
+    for (const std::string& bytes : {""s, "     "s,
                                     "  \x1a"
                                     "12-31-95 7"s,
                                     "\0\0 \0"s, "\x1a"s}) {

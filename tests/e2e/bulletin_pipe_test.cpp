@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,11 +151,21 @@ TEST_F(BulletinPipeTest, TheCommandTextInCapitalsStillFindsSmallLetterFiles) {
 
 TEST_F(BulletinPipeTest, AGiantUsageItemIsReadInBoundedMemory) {
     scratch_.write("vanta.cfg", "Door\r\n");
-    // 64 MiB of digits in one item: an unbounded read would hold them all.
-    scratch_.write("ppe/001.lst", "12-31-95" + std::string(64 << 20, '9'));
-    const Finished finished = run({"ppe", "blt9"});
-    EXPECT_EQ(finished.status, 0) << finished.err;
-    EXPECT_LT(finished.peakKilobytes, 32 * 1024);
+    scratch_.write("ppe/001.lst", "12-31-95 7");
+    const Finished small = run({"ppe", "blt9"});
+    ASSERT_EQ(small.status, 0) << small.err;
+
+    // 64 MiB of digits in one item, written in pieces so that this process
+    // stays small too: an unbounded read would hold them all.
+    {
+        std::ofstream file(scratch_.path() / "ppe/001.lst", std::ios::binary);
+        file << "12-31-95";
+        const std::string piece(1 << 20, '9');
+        for (int i = 0; i < 64; ++i) file << piece;
+    }
+    const Finished giant = run({"ppe", "blt9"});
+    EXPECT_EQ(giant.status, 0) << giant.err;
+    EXPECT_LT(giant.peakKilobytes, small.peakKilobytes + 16 * 1024);
     EXPECT_EQ(scratch_.read("blt9"),
               bulletinHeading() + "@X0F  1 @X0BDoor@X0C     12-31-95@X0D     1412E+38\r\n");
 }
