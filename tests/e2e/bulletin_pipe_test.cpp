@@ -28,17 +28,29 @@ struct Finished {
     long peakKilobytes = 0;
 };
 
+struct RunOptions {
+    bool outputReaderGone = false;  // nobody reads standard output: writes fail
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
 // Runs the program in a directory with its output and errors on pipes and
 // reads both until the program closes them.
-Finished runProgram(const std::string& directory, const std::vector<std::string>& arguments) {
+Finished runProgram(const std::string& directory, const std::vector<std::string>& arguments,
+                    const RunOptions& options = {}) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
+    if (options.outputReaderGone) {
+        ::close(out[0]);
+        out[0] = -1;
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         if (::chdir(directory.c_str()) != 0) ::_exit(120);
+        const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
         std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -50,7 +62,7 @@ Finished runProgram(const std::string& directory, const std::vector<std::string>
     Finished finished;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* sinks[2] = {&finished.out, &finished.err};
-    int open = 2;
+    int open = out[0] < 0 ? 1 : 2;
     while (open > 0 && ::poll(fds, 2, 60000) > 0) {
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
@@ -79,9 +91,17 @@ const std::string kBanner = std::string(28, ' ') + "VANTA Bulletin Generator\n" 
 
 class BulletinPipeTest : public ::testing::Test {
   protected:
-    Finished run(const std::vector<std::string>& arguments) {
-        return runProgram(scratch_.path().string(), arguments);
+    Finished run(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
+        return runProgram(scratch_.path().string(), arguments, options);
     }
+    void writeDoors(int count) {
+        std::string menu;
+        for (int door = 1; door <= count; ++door) {
+            menu += "Door number " + std::to_string(door) + "\r\n";
+        }
+        scratch_.write("vanta.cfg", menu);
+    }
+
     ScratchDir scratch_;
 };
 
@@ -135,6 +155,33 @@ TEST_F(BulletinPipeTest, AnEmptyUsageFileReportsInputPastEndAndLeavesTheBulletin
     EXPECT_EQ(finished.out, kBanner + "First door\n");
     EXPECT_EQ(finished.err, "vantablt: Input past end of file: ppe/002.lst\n");
     EXPECT_EQ(scratch_.read("blt9"), "old bulletin");
+}
+
+TEST_F(BulletinPipeTest, AFileSizeLimitIsAFullDiskAndKeepsWhatWasWritten) {
+    writeDoors(100);
+    const Finished finished = run({"ppe", "blt9"}, {.fileSizeLimit = 1000});
+    EXPECT_EQ(finished.status, 255);
+    EXPECT_EQ(finished.err, "vantablt: Disk full: blt9\n");
+    const std::string bulletin = scratch_.read("blt9");
+    EXPECT_GT(bulletin.size(), 0u);
+    EXPECT_LE(bulletin.size(), 1000u);
+    EXPECT_EQ(bulletin.substr(0, 5), "@CLS@");
+}
+
+TEST_F(BulletinPipeTest, ABulletinThatIsADirectoryIsAnAccessError) {
+    writeDoors(1);
+    scratch_.makeDirectory("gen/blt9");
+    const Finished finished = run({"ppe", "gen/blt9"});
+    EXPECT_EQ(finished.status, 255);
+    EXPECT_EQ(finished.err, "vantablt: Path/File access error: gen/blt9\n");
+}
+
+TEST_F(BulletinPipeTest, AnOutputThatNobodyReadsDoesNotStopTheBulletin) {
+    writeDoors(3);
+    const Finished finished = run({"ppe", "blt9"}, {.outputReaderGone = true});
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_EQ(finished.err, "");
+    EXPECT_NE(scratch_.read("blt9").find("@X0F  3 @X0BDoor number 3"), std::string::npos);
 }
 
 TEST_F(BulletinPipeTest, TheCommandTextInCapitalsStillFindsSmallLetterFiles) {
