@@ -83,34 +83,35 @@ bool hasLineBreak(const DoorRecord& door) {
     return false;
 }
 
-char scratchDirectory[64];
+const char* scratchParent = "/tmp";
 int startingDirectory = -1;  // the fuzzer's own, where its corpus paths lead
 
-// The door menu file is read in the current directory: the scratch one while
-// an input runs, the fuzzer's own in between.
-struct InScratchDirectory {
+// The door menu file is read in the current directory: a scratch one made
+// for each input and removed after it, so that no run leaves anything behind.
+class InScratchDirectory {
+  public:
     InScratchDirectory() {
-        require(::chdir(scratchDirectory) == 0, "cannot enter the scratch directory");
+        std::snprintf(path_, sizeof path_, "%s/vanta-fuzz-XXXXXX", scratchParent);
+        require(::mkdtemp(path_) != nullptr, "no scratch directory");
+        require(::chdir(path_) == 0, "cannot enter the scratch directory");
     }
-    ~InScratchDirectory() { require(::fchdir(startingDirectory) == 0, "cannot go back"); }
-};
+    ~InScratchDirectory() {
+        require(::fchdir(startingDirectory) == 0, "cannot go back");
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
 
-// Leaves nothing behind in the scratch directory's parent when the run ends.
-void removeScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratchDirectory, ignored);
-}
+  private:
+    char path_[64];
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // In memory where there is a memory file system: every save syncs its file.
-    const char* parent = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::snprintf(scratchDirectory, sizeof scratchDirectory, "%s/vanta-fuzz-XXXXXX", parent);
-    require(::mkdtemp(scratchDirectory) != nullptr, "no scratch directory");
+    if (::access("/dev/shm", W_OK) == 0) scratchParent = "/dev/shm";
     startingDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     require(startingDirectory >= 0, "cannot keep the starting directory");
-    std::atexit(removeScratchDirectory);
     return 0;
 }
 
