@@ -4,6 +4,7 @@
 #include "bulletin/usage_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -88,9 +89,9 @@ TEST_F(UsageFileTest, FirstItemFollowsTheItemRules) {
 
 TEST_F(UsageFileTest, AFileWithoutAnyItemIsInputPastEnd) {
     for (const std::string& bytes : {""s, "     "s,
-                                    "  \x1a"
-                                    "12-31-95 7"s,
-                                    "\0\0 \0"s, "\x1a"s}) {
+                                     "  \x1a"
+                                     "12-31-95 7"s,
+                                     "\0\0 \0"s, "\x1a"s}) {
         EXPECT_EQ(itemOf(bytes).error, dos::kInputPastEnd) << bytes;
     }
 }
@@ -155,6 +156,13 @@ TEST_F(UsageFileTest, ADoorWithoutAPlainUsageFileKeepsEmptyTexts) {
     const BulletinRow directory = rowOfDoor(3);
     EXPECT_FALSE(failure_.failed());
     EXPECT_EQ(directory.lastUsed, "");
+
+    // A named pipe would wait for a writer for ever.
+    scratch_.makeDirectory("ppe");
+    ASSERT_EQ(::mkfifo((scratch_.path() / "ppe/004.lst").c_str(), 0600), 0);
+    dos::forgetListings();
+    EXPECT_EQ(rowOfDoor(4).lastUsed, "");
+    EXPECT_FALSE(failure_.failed());
 
     EXPECT_EQ(rowOfDoor(2).timesOpened, "            7");
 }
