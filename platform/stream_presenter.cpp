@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/curses_colors.h"
 #include "platform/narrow_glyphs.h"
 
 namespace {
@@ -14,19 +15,16 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr int kTextAreaRows = 24;  // row 25 is outside the console's text area
 
-// ANSI colour numbers of the eight CGA colours: the CGA order is black, blue,
-// green, cyan, red, magenta, brown, light grey; ANSI swaps blue and red, cyan and brown.
-constexpr int kAnsiOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::string sgrFor(std::uint8_t attribute) {
-    const int foreground = attribute & 15;
-    const int background = (attribute >> 4) & 7;
+    // The terminal's colour numbers are the ANSI ones, 8-15 the bright forms.
+    const int foreground = cursesColorForCga(attribute & 15);
+    const int background = cursesColorForCga((attribute >> 4) & 7);
     std::string out = "\x1b[0;";
     if (attribute & 0x80) out += "5;";
     // Bright colours as the aixterm codes 90-97, so that no bold font stands in for them.
-    out += std::to_string((foreground >= 8 ? 90 : 30) + kAnsiOfCga[foreground & 7]);
+    out += std::to_string(foreground >= 8 ? 90 + foreground - 8 : 30 + foreground);
     out += ';';
-    out += std::to_string(40 + kAnsiOfCga[background]);
+    out += std::to_string(40 + background);
     out += 'm';
     return out;
 }
