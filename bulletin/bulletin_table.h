@@ -3,7 +3,7 @@
 // from 1 like the menu's lines, holding what the bulletin shows of the door.
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 inline constexpr int kMaxDoors = 500;
