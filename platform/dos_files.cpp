@@ -20,12 +20,20 @@ namespace dos {
 namespace {
 
 // One directory's names, read once: looking up 500 usage files in a directory
-// of thousands costs one scan, not 500.
+// of thousands costs one scan, not 500. Each lower-cased name keeps the first
+// of its spellings in name order, so the choice is the same every run.
 struct Listing {
     bool readable = false;
-    std::unordered_set<std::string> exact;
-    std::unordered_map<std::string, std::string> folded;  // lower-cased name -> first such name
+    std::unordered_map<std::string, std::string> folded;  // lower-cased name -> its first spelling
+    std::unordered_set<std::string> ambiguous;  // lower-cased names with several spellings
 };
+
+void addName(Listing& listing, std::string folded, std::string name) {
+    auto [entry, added] = listing.folded.try_emplace(std::move(folded), name);
+    if (added || entry->second == name) return;
+    listing.ambiguous.insert(entry->first);
+    if (name < entry->second) entry->second = std::move(name);
+}
 
 std::string foldCase(std::string_view name) {
     std::string out(name);
@@ -48,15 +56,13 @@ const Listing& listingOf(const std::string& directory) {
     Listing listing;
     if (DIR* dir = ::opendir(directory.c_str())) {
         listing.readable = true;
-        std::vector<std::string> names;
-        while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-        ::closedir(dir);
-        // Sorted, so that among names differing only in case the choice is the same every run.
-        std::sort(names.begin(), names.end());
-        for (auto& name : names) {
-            listing.folded.emplace(foldCase(name), name);
-            listing.exact.insert(std::move(name));
+        listing.folded.reserve(1024);
+        while (dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            std::string folded = foldCase(name);
+            addName(listing, std::move(folded), std::move(name));
         }
+        ::closedir(dir);
     }
     return cache.emplace(directory, std::move(listing)).first->second;
 }
@@ -71,10 +77,14 @@ std::optional<std::string> matchEntry(const std::string& directory, const std::s
         if (::stat((prefix + name).c_str(), &info) == 0) return name;
         return std::nullopt;
     }
-    if (listing.exact.count(name)) return name;
-    auto folded = listing.folded.find(foldCase(name));
-    if (folded != listing.folded.end()) return folded->second;
-    return std::nullopt;
+    const std::string folded = foldCase(name);
+    auto found = listing.folded.find(folded);
+    if (found == listing.folded.end()) return std::nullopt;
+    if (found->second == name || !listing.ambiguous.count(folded)) return found->second;
+    // Several spellings differ only in case: the exact one wins when it is there.
+    struct stat info {};
+    if (::lstat((prefix + name).c_str(), &info) == 0) return name;
+    return found->second;
 }
 
 }  // namespace
@@ -136,8 +146,7 @@ void noteCreated(const std::string& linuxPath) {
     const std::string name = slash == std::string::npos ? linuxPath : linuxPath.substr(slash + 1);
     auto found = listings().find(directory);
     if (found == listings().end() || !found->second.readable) return;
-    found->second.exact.insert(name);
-    found->second.folded.emplace(foldCase(name), name);
+    addName(found->second, foldCase(name), name);
 }
 
 void forgetListings() {

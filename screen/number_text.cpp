@@ -51,7 +51,8 @@ double radixValue(std::string_view text, std::size_t& pos, int radix) {
         if (radix == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
         if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
         if (digit < 0 || digit >= radix) break;
-        if (value <= 0xFFFFFFFFu) value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
+        if (value <= 0xFFFFFFFFu)
+            value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
         ++digitCount;
         ++pos;
     }
@@ -59,6 +60,26 @@ double radixValue(std::string_view text, std::size_t& pos, int radix) {
     if (value <= 0xFFFF) return static_cast<double>(static_cast<std::int16_t>(value));
     if (value <= 0xFFFFFFFFu) return static_cast<double>(static_cast<std::int32_t>(value));
     return 0;
+}
+
+// The power of ten of a decimal number's first significant digit, from its
+// digits and its exponent (no digit at all counts as tiny).
+long decimalExponent(const std::string& cleaned) {
+    const std::size_t exponentAt = cleaned.find('E');
+    const std::string mantissa = cleaned.substr(0, exponentAt);
+    long exponent = 0;
+    if (exponentAt != std::string::npos) {
+        const char* first = cleaned.data() + exponentAt + 1;
+        if (*first == '+') ++first;
+        std::from_chars(first, cleaned.data() + cleaned.size(), exponent);
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::size_t wholeEnd = point == std::string::npos ? mantissa.size() : point;
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string::npos) return -1;
+    const long position = firstDigit < wholeEnd ? static_cast<long>(wholeEnd - firstDigit) - 1
+                                                : -static_cast<long>(firstDigit - wholeEnd);
+    return position + exponent;
 }
 
 }  // namespace
@@ -127,7 +148,8 @@ NumberScan scanNumber(std::string_view text) {
             if (stage == Stage::ExponentSign) stage = Stage::Exponent;
             if (stage == Stage::Whole || stage == Stage::Fraction) anyDigit = true;
             cleaned += c;
-        } else if ((c == '+' || c == '-') && (stage == Stage::Sign || stage == Stage::ExponentSign)) {
+        } else if ((c == '+' || c == '-') &&
+                   (stage == Stage::Sign || stage == Stage::ExponentSign)) {
             cleaned += c;
             stage = stage == Stage::Sign ? Stage::Whole : Stage::Exponent;
         } else if (c == '.' && (stage == Stage::Sign || stage == Stage::Whole)) {
@@ -149,16 +171,17 @@ NumberScan scanNumber(std::string_view text) {
     scan.found = anyDigit;
     if (anyDigit) {
         // An exponent marker without digits adds nothing.
-        while (!cleaned.empty() && (cleaned.back() == 'E' || cleaned.back() == '+' || cleaned.back() == '-')) {
+        while (!cleaned.empty() &&
+               (cleaned.back() == 'E' || cleaned.back() == '+' || cleaned.back() == '-')) {
             cleaned.pop_back();
         }
         if (cleaned.front() == '+') cleaned.erase(0, 1);
-        const auto result = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), scan.value);
+        const auto result =
+            std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), scan.value);
         if (result.ec == std::errc::result_out_of_range) {
-            // Beyond a double: the sign of the mantissa decides, the exponent's sign the size.
+            // Beyond a double: too small gives 0, too large an infinity of the number's sign.
             const bool negative = cleaned.front() == '-';
-            const bool tiny = cleaned.find("E-") != std::string::npos;
-            scan.value = tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+            scan.value = decimalExponent(cleaned) < 0 ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
         }
     }
     return scan;
