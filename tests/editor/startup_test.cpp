@@ -2,6 +2,7 @@
 
 #include "editor_fixture.h"
 #include "platform/text_case.h"
+#include "support/child_process.h"
 
 namespace editor_test {
 namespace {
@@ -128,6 +129,36 @@ TEST_F(StartUp, BreakAtAQuestionEndsWithoutSaving) {
         EXPECT_NE(ended.status, 0);
     }
     EXPECT_EQ(readFile("vanta.cfg"), menuOf(2));
+}
+
+}  // namespace
+}  // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+// A full disk, as a file size limit makes it, in a child so that the limit
+// stays there: the save says why, may be tried again, and vanta.cfg stays whole.
+TEST_F(StartUp, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+    writeFile("vanta.cfg", menuOf(2));
+    const ChildOutcome outcome = runInChild({false, 100}, [&]() -> std::string {
+        display.type("A\rA much longer door menu now\r1\rn\r\r\r\r");
+        display.type("Q\r");
+        display.type("\r");     // save: fails
+        display.type("y\r");    // try again: fails again
+        display.type(" n \r");  // give up
+        if (run() != 0) return "the editor did not end normally";
+        if (text(11, 1, 33) != "Cannot write vanta.cfg: Disk full") return "no reason: " + row(11);
+        if (text(12, 1, 27) != "Try to save again (Y/n) ? y") return "no question: " + row(12);
+        if (readFile("vanta.cfg") != menuOf(2)) return "vanta.cfg changed";
+        for (const auto& entry : fs::directory_iterator(".")) {
+            const std::string name = entry.path().filename().string();
+            if (name != "vanta.cfg" && name != "vanta.bak") return "left behind: " + name;
+        }
+        return "saved nothing";
+    });
+    EXPECT_CHILD_FINISHED(outcome);
+    EXPECT_EQ(outcome.output, "saved nothing");
 }
 
 }  // namespace

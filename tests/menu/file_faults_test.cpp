@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "menu/door_menu_file.h"
 #include "menu/file_ops.h"
 #include "menu_directory.h"
