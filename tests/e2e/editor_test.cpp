@@ -2,9 +2,12 @@
 // pseudo-terminal under a terminal emulator.
 
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,20 +156,33 @@ TEST_F(EditorProgram, ChangesADoorShowingItsOldValues) {
     EXPECT_NE(readFile(directory / "vanta.cfg").find(expected + "\r\n"), std::string::npos);
 }
 
-TEST_F(EditorProgram, BreakEndsWithoutSavingAndGivesTheTerminalBack) {
-    PtyTerminal terminal(options());
-    ASSERT_TRUE(terminal.waitForText("for More ?"));
-    terminal.sendKeys("D\r1\r");
-    ASSERT_TRUE(terminal.waitForText("  1- DELETED"));
-    terminal.sendKeys("\x03");
-    const auto status = terminal.waitForExit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_NE(*status, 0);
-    EXPECT_TRUE(terminal.waitForText("*Break*"));
-    EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "vanta.cfg" || name == "vanta.bak") << "left behind: " << name;
+// Ctrl+C and the signals that end a session all end the editor without
+// saving, the terminal's modes given back and the ending left readable.
+TEST_F(EditorProgram, EndingsLeaveTheFileAndTheTerminalAsTheyWere) {
+    for (const int ending : {0, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(ending == 0 ? "Ctrl+C" : strsignal(ending));
+        PtyTerminal terminal(options());
+        ASSERT_TRUE(terminal.waitForText("for More ?"));
+        terminal.sendKeys("D\r1\r");
+        ASSERT_TRUE(terminal.waitForText("  1- DELETED"));
+        if (ending == 0) {
+            terminal.sendKeys("\x03");
+        } else {
+            terminal.sendSignal(ending);
+        }
+        const auto status = terminal.waitForExit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_NE(*status, 0);
+        EXPECT_TRUE(terminal.waitForText("*Break*")) << terminal.screenText();
+        termios modes{};
+        ASSERT_EQ(::tcgetattr(terminal.terminalFd(), &modes), 0);
+        EXPECT_TRUE(modes.c_lflag & ICANON);
+        EXPECT_TRUE(modes.c_lflag & ECHO);
+        EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
+        for (const auto& entry : fs::directory_iterator(directory)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "vanta.cfg" || name == "vanta.bak") << "left behind: " << name;
+        }
     }
 }
 
