@@ -1,6 +1,7 @@
 #include "screen/number_text.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,7 +72,11 @@ long decimalExponent(const std::string& cleaned) {
     if (exponentAt != std::string::npos) {
         const char* first = cleaned.data() + exponentAt + 1;
         if (*first == '+') ++first;
-        std::from_chars(first, cleaned.data() + cleaned.size(), exponent);
+        const auto parsed = std::from_chars(first, cleaned.data() + cleaned.size(), exponent);
+        // An exponent of more digits than a long holds saturates at its sign.
+        if (parsed.ec == std::errc::result_out_of_range) {
+            exponent = *first == '-' ? -LONG_MAX / 2 : LONG_MAX / 2;
+        }
     }
     const std::size_t point = mantissa.find('.');
     const std::size_t wholeEnd = point == std::string::npos ? mantissa.size() : point;

@@ -56,6 +56,8 @@ TEST(TextValue, GivesAValueBeyondTheDoubleRange) {
     EXPECT_TRUE(std::isinf(textValue("1E999")));
     EXPECT_EQ(textValue("1E-999"), 0.0);
     EXPECT_EQ(textValue("." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(textValue("1E-" + std::string(30, '9')), 0.0);
+    EXPECT_TRUE(std::isinf(textValue("1E" + std::string(30, '9'))));
     EXPECT_TRUE(std::isinf(textValue("-" + std::string(400, '9'))));
     EXPECT_LT(textValue("-" + std::string(400, '9')), 0.0);
     // A typed category of a thousand digits must not end the program.
