@@ -1,5 +1,6 @@
 #include "bulletin/bulletin_run.h"
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -56,11 +57,8 @@ RunResult failedWith(const FileFailure& failure) {
 }  // namespace
 
 int centringBlanks(int length) {
-    // Half of the room left, a half going to the even neighbour.
-    const int room = 80 - length;
-    int blanks = room / 2;
-    if (room % 2 != 0 && blanks % 2 != 0) blanks += room > 0 ? 1 : -1;
-    return blanks;
+    // Half of the room left; the default rounding takes a half to the even neighbour.
+    return static_cast<int>(std::nearbyint((80 - length) / 2.0));
 }
 
 RunResult runBulletin(Console& console, int argc, const char* const argv[]) {

@@ -1,5 +1,7 @@
 #include "bulletin/command_text.h"
 
+#include "platform/text_case.h"
+
 namespace {
 
 std::size_t firstNonBlank(std::string_view text, std::size_t from) {
@@ -12,11 +14,7 @@ std::size_t firstNonBlank(std::string_view text, std::size_t from) {
 CommandText takeCommandText(std::string_view tail) {
     tail.remove_prefix(firstNonBlank(tail, 0));
     tail = tail.substr(0, tail.find_first_of(std::string_view("\r\0", 2)));
-    CommandText command{std::string(tail), std::string(tail)};
-    for (char& c : command.text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return command;
+    return CommandText{upperCase(tail), std::string(tail)};
 }
 
 CommandText commandTextFromArguments(int argc, const char* const argv[]) {

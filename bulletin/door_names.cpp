@@ -1,5 +1,6 @@
 #include "bulletin/door_names.h"
 
+#include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/dos_text.h"
 
@@ -10,7 +11,7 @@ FileFailure readDoorNames(BulletinTable& table) {
     dos::TextLineReader lines(file);
     std::string line;
     while (!lines.atEnd()) {
-        if (table.doorCount == kMaxDoors) return {kTooManyDoors, kDoorMenuFile};
+        if (table.doorCount == kMaxDoors) return {dos::kTooManyDoors, kDoorMenuFile};
         // Only the name is kept of a line of any length.
         lines.readLine(line, kDoorNameLength);
         ++table.doorCount;

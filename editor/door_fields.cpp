@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "editor/door_dialogs.h"
+#include "menu/door_line.h"
 #include "platform/text_case.h"
 #include "screen/number_text.h"
 
@@ -21,9 +22,7 @@ std::string normalPpeFlag(std::string_view answer) {
 }
 
 std::string normalHighlightCode(std::string_view answer) {
-    if (answer == "*" || answer == "&" || answer == "^" || answer == " ")
-        return std::string(answer);
-    return " ";
+    return isHighlightCode(answer) ? std::string(answer) : std::string(" ");
 }
 
 std::string normalShortcut(std::string_view answer) {

@@ -13,15 +13,15 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
     return line.substr(first - 1, width);
 }
 
-bool isHighlightCode(std::string_view code) {
-    return code == "*" || code == "&" || code == "^" || code == " ";
-}
-
 std::string flagFromFile(std::string_view column) {
     return column == "!" ? std::string("Y") : std::string(column);
 }
 
 }  // namespace
+
+bool isHighlightCode(std::string_view code) {
+    return code == "*" || code == "&" || code == "^" || code == " ";
+}
 
 DoorRecord doorFromCurrentLine(std::string_view line) {
     DoorRecord door;

@@ -23,3 +23,6 @@ std::string currentLineFromDoor(const DoorRecord& door);
 // True when the door is left out of a saved file: its description contains
 // "DELETED" in any letter case.
 bool isDeletedDoor(const DoorRecord& door);
+
+// "*", "&" and "^" are the three highlight colours, a blank is none.
+bool isHighlightCode(std::string_view code);

@@ -34,9 +34,9 @@ MenuFileStatus readDoorMenu(DoorTable& table, std::size_t lineLength,
     }
     if (reader.error()) return failure(reader.error(), "Cannot read");
     if (lines > static_cast<unsigned long long>(kMaxDoors)) {
-        return {kDoorMenuTooLong, "VANTA.CFG holds " + std::to_string(lines) +
-                                   " doors; the menu has room for " + std::to_string(kMaxDoors) +
-                                   "."};
+        return {dos::kTooManyDoors, "VANTA.CFG holds " + std::to_string(lines) +
+                                        " doors; the menu has room for " +
+                                        std::to_string(kMaxDoors) + "."};
     }
     table = std::move(read);
     return {};

@@ -8,17 +8,13 @@
 #include <string>
 
 #include "menu/door_table.h"
+#include "platform/dos_error.h"
 
 inline constexpr char kDoorMenuFile[] = "vanta.cfg";
 inline constexpr char kBackupFile[] = "vanta.bak";
 
-// A file of more lines than the door table has slots: numbered like the
-// other failures that are no DOS error (1000 + the BASIC error 9, "Subscript
-// out of range", which a 501st door would have met).
-inline constexpr std::int16_t kDoorMenuTooLong = 1009;
-
 struct MenuFileStatus {
-    std::int16_t error = 0;  // 0, a DOS error number, or kDoorMenuTooLong
+    std::int16_t error = 0;  // 0, a DOS error number, or dos::kTooManyDoors
     std::string reason;      // for the sysop, e.g. "Cannot write vanta.cfg: Disk full"
     bool ok() const { return error == 0; }
 };

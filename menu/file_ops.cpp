@@ -51,18 +51,6 @@ int openForReading(const std::string& path, int extraFlags, std::int16_t& error)
     return -1;
 }
 
-std::int16_t writeBlock(int fd, const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t put = ::write(fd, bytes + done, size - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return dos::errorFromErrno(errno);
-        if (put == 0) return dos::kDiskFull;
-        done += static_cast<std::size_t>(put);
-    }
-    return 0;
-}
-
 ssize_t readBlock(int fd, char* bytes, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(fd, bytes, size);
@@ -77,7 +65,8 @@ std::int16_t copyBlocks(int in, int out) {
         if (got < 0) return dos::errorFromErrno(errno);
         if (got == 0) return 0;
         const std::size_t size = static_cast<std::size_t>(got);
-        if (const std::int16_t error = writeBlock(out, copyBuffer, size)) return error;
+        if (const std::int16_t error = dos::writeAll(out, std::string_view(copyBuffer, size)))
+            return error;
         if (size < kBlockSize) return 0;
     }
 }

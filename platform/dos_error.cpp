@@ -14,12 +14,12 @@ struct ErrnoMapping {
 // The one table from Linux errors to DOS error numbers. Failing devices map to
 // the 19-and-up codes, a full disk or a file size limit to the disk-full code.
 constexpr ErrnoMapping kErrnoTable[] = {
-    {ENOENT, kFileNotFound},     {ENOTDIR, kPathNotFound},      {ENAMETOOLONG, kPathNotFound},
-    {ELOOP, kPathNotFound},      {EMFILE, kTooManyOpenFiles},   {ENFILE, kTooManyOpenFiles},
-    {EACCES, kAccessDenied},     {EPERM, kAccessDenied},        {ETXTBSY, kAccessDenied},
-    {EBUSY, kAccessDenied},      {EISDIR, kPathFileAccess},     {EBADF, kInvalidHandle},
-    {EROFS, kWriteProtected},    {ENXIO, kDriveNotReady},       {ENODEV, kDriveNotReady},
-    {ENOMEDIUM, kDriveNotReady}, {EIO, kGeneralFailure},        {ENOSPC, kDiskFull},
+    {ENOENT, kFileNotFound},     {ENOTDIR, kPathNotFound},    {ENAMETOOLONG, kPathNotFound},
+    {ELOOP, kPathNotFound},      {EMFILE, kTooManyOpenFiles}, {ENFILE, kTooManyOpenFiles},
+    {EACCES, kAccessDenied},     {EPERM, kAccessDenied},      {ETXTBSY, kAccessDenied},
+    {EBUSY, kAccessDenied},      {EISDIR, kPathFileAccess},   {EBADF, kInvalidHandle},
+    {EROFS, kWriteProtected},    {ENXIO, kDriveNotReady},     {ENODEV, kDriveNotReady},
+    {ENOMEDIUM, kDriveNotReady}, {EIO, kGeneralFailure},      {ENOSPC, kDiskFull},
     {EFBIG, kDiskFull},          {EDQUOT, kDiskFull},
 };
 
@@ -40,6 +40,7 @@ constexpr ErrorName kNames[] = {
     {kReadFault, "Device I/O error"},
     {kGeneralFailure, "Device I/O error"},
     {kDiskFull, "Disk full"},
+    {kTooManyDoors, "More than 500 doors in the door menu"},
     {kInputPastEnd, "Input past end of file"},
     {kPathFileAccess, "Path/File access error"},
 };

@@ -20,7 +20,9 @@ inline constexpr std::int16_t kGeneralFailure = 31;  // 19 + device error 12
 inline constexpr std::int16_t kDiskFull = 39;        // no space left, or a file size limit
 
 // Failures that are not a DOS error number but are reported by name.
-inline constexpr std::int16_t kInputPastEnd = 1062;   // a text item read past the data's end
+inline constexpr std::int16_t kTooManyDoors =
+    1009;  // a door menu file of more lines than 500 doors
+inline constexpr std::int16_t kInputPastEnd = 1062;    // a text item read past the data's end
 inline constexpr std::int16_t kPathFileAccess = 1075;  // a directory where a file was wanted
 
 // The DOS error number for a Linux errno value.

@@ -258,20 +258,21 @@ std::int16_t FileWriter::write(std::string_view bytes) {
     return 0;
 }
 
+std::int16_t writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errorFromErrno(errno);
+        if (put == 0) return kDiskFull;
+        done += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
 std::int16_t FileWriter::flush() {
     if (fd_ < 0) return kInvalidHandle;
-    std::size_t done = 0;
-    while (done < pending_.size() && !error_) {
-        const ssize_t put = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            error_ = errorFromErrno(errno);
-        } else if (put == 0) {
-            error_ = kDiskFull;
-        } else {
-            done += static_cast<std::size_t>(put);
-        }
-    }
+    if (!error_) error_ = writeAll(fd_, pending_);
     pending_.clear();
     return error_;
 }

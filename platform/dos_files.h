@@ -13,8 +13,8 @@
 namespace dos {
 
 struct PathLookup {
-    std::string path;     // the Linux path to use
-    bool exists = false;  // the last component names an existing entry
+    std::string path;        // the Linux path to use
+    bool exists = false;     // the last component names an existing entry
     std::int16_t error = 0;  // kPathNotFound when a directory on the way is missing
 };
 
@@ -30,9 +30,13 @@ void forgetListings();
 // Makes a file size limit fail a write (as a full disk) instead of ending the program.
 void ignoreFileSizeSignal();
 
+// Writes all of the bytes to an open descriptor, through interruptions and
+// short writes; 0 or a DOS error number (kDiskFull when nothing more fits).
+std::int16_t writeAll(int fd, std::string_view bytes);
+
 // A file opened for reading, read through a buffer of its own.
 class FileReader {
-public:
+  public:
     FileReader() = default;
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -64,7 +68,7 @@ public:
     std::int16_t error() const { return error_; }
     void close();
 
-private:
+  private:
     bool refill();
 
     int fd_ = -1;
@@ -76,7 +80,7 @@ private:
 
 // A file created (or emptied) and written in place, block by block.
 class FileWriter {
-public:
+  public:
     FileWriter() = default;
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -96,7 +100,7 @@ public:
     // Flushes and closes; 0 or a DOS error number.
     std::int16_t close();
 
-private:
+  private:
     int fd_ = -1;
     std::int16_t error_ = 0;
     std::string path_;

@@ -59,17 +59,7 @@ class TemporaryFile {
 
     int fd() const { return fd_; }
 
-    std::int16_t writeAll(std::string_view bytes) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) return errorFromErrno(errno);
-            if (put == 0) return kDiskFull;
-            done += static_cast<std::size_t>(put);
-        }
-        return 0;
-    }
+    std::int16_t writeAll(std::string_view bytes) { return dos::writeAll(fd_, bytes); }
 
     // Makes the contents durable and closes the file; 0 or a DOS error number.
     std::int16_t finish() {

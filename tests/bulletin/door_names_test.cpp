@@ -64,7 +64,7 @@ TEST_F(DoorNamesTest, FiveHundredDoorsFitAndOneMoreIsRefused) {
     EXPECT_EQ(names.back(), "Door 500");
 
     namesOf(menu + "Door 501");
-    EXPECT_EQ(failure_.error, kTooManyDoors);
+    EXPECT_EQ(failure_.error, dos::kTooManyDoors);
     EXPECT_EQ(failure_.file, "vanta.cfg");
 }
 

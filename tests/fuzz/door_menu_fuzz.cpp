@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool current = isCurrentGeneration();
     MenuFileStatus status = current ? loadDoorMenu(table) : convertOlderDoorMenu(table);
     if (!status.ok()) {
-        require(status.error == kDoorMenuTooLong, "a readable file failed to load");
+        require(status.error == dos::kTooManyDoors, "a readable file failed to load");
         require(table.count() == 0, "a refused file changed the table");
         return 0;
     }
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lineBreakInside) {
         // A carriage return or line feed kept inside a field by the DOS line
         // rules may end a line where it stands once the line is written anew.
-        require(again.ok() || again.error == kDoorMenuTooLong, "the saved file failed to load");
+        require(again.ok() || again.error == dos::kTooManyDoors, "the saved file failed to load");
     } else {
         require(again.ok(), "the saved file failed to load");
         require(reloaded.count() == kept, "the saved file lost or gained doors");

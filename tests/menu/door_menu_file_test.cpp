@@ -146,13 +146,13 @@ TEST_F(DoorMenuFile, MoreLinesThanTheTableHoldsAreRefusedAndNothingChanges) {
     DoorTable table;
     table.append(fullDoor("Kept"));
     const MenuFileStatus loaded = loadDoorMenu(table);
-    EXPECT_EQ(loaded.error, kDoorMenuTooLong);
+    EXPECT_EQ(loaded.error, dos::kTooManyDoors);
     EXPECT_EQ(loaded.reason, "VANTA.CFG holds 612 doors; the menu has room for 500.");
     EXPECT_EQ(descriptions(table), std::vector<std::string>{pad("Kept", 41)});
 
     writeFile("vanta.cfg", linesOf(std::vector<std::string>(501, olderLine("Door"))));
     const MenuFileStatus converted = convertOlderDoorMenu(table);
-    EXPECT_EQ(converted.error, kDoorMenuTooLong);
+    EXPECT_EQ(converted.error, dos::kTooManyDoors);
     EXPECT_EQ(converted.reason, "VANTA.CFG holds 501 doors; the menu has room for 500.");
     EXPECT_EQ(readFile("vanta.cfg"), linesOf(std::vector<std::string>(501, olderLine("Door"))));
     EXPECT_EQ(table.count(), 1);
