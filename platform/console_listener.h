@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class ConsoleListener {
-public:
+  public:
     virtual ~ConsoleListener() = default;
     // Rows 1-24 were blanked in the given attribute; the cursor is at row 1, column 1.
     virtual void cleared(std::uint8_t attribute) = 0;

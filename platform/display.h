@@ -12,7 +12,7 @@
 enum class CursorShape { Underline, Block, Hidden };
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
 
     // Shows the cells and puts the cursor at a 1-based row and column.

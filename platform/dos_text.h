@@ -16,7 +16,7 @@
 namespace dos {
 
 class TextLineReader {
-public:
+  public:
     // The file must be open and at its first byte; it is scanned once to
     // choose the line end, then read from the start.
     explicit TextLineReader(FileReader& file);
@@ -32,7 +32,7 @@ public:
     bool unixLineEnds() const { return unixLineEnds_; }
     std::int16_t error() const { return file_.error(); }
 
-private:
+  private:
     FileReader& file_;
     bool unixLineEnds_ = false;
     bool ended_ = false;

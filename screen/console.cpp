@@ -78,8 +78,8 @@ void Console::lineEnd() {
         // The text area scrolls; row 25 belongs to nobody and stays.
         auto first = screen_.cells.begin();
         std::copy(first + kScreenColumns, first + kConsoleRows * kScreenColumns, first);
-        std::fill(first + (kConsoleRows - 1) * kScreenColumns, first + kConsoleRows * kScreenColumns,
-                  Cell{' ', attribute()});
+        std::fill(first + (kConsoleRows - 1) * kScreenColumns,
+                  first + kConsoleRows * kScreenColumns, Cell{' ', attribute()});
     } else {
         ++row_;
     }

@@ -13,7 +13,7 @@
 inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text area
 
 class Console {
-public:
+  public:
     // The display may be null (the bulletin generator has none); the listener
     // may be null (the editor shows the cells instead).
     Console(Screen& screen, Display* display, ConsoleListener* listener = nullptr);
@@ -48,7 +48,7 @@ public:
     Screen& screen() { return screen_; }
     Display* display() { return display_; }
 
-private:
+  private:
     void syncCursor();
 
     Screen& screen_;

@@ -15,7 +15,7 @@ double textValue(std::string_view text);
 // textValue and the line input's number answers.
 struct NumberScan {
     double value = 0;
-    std::size_t end = 0;   // index of the first byte that is not part of the number
-    bool found = false;    // whether any digit was read
+    std::size_t end = 0;  // index of the first byte that is not part of the number
+    bool found = false;   // whether any digit was read
 };
 NumberScan scanNumber(std::string_view text);

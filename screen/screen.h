@@ -9,7 +9,7 @@
 #include "platform/display.h"
 
 struct Screen {
-    CellGrid cells{};  // every cell starts as a blank in light grey on black
+    CellGrid cells{};   // every cell starts as a blank in light grey on black
     int cursorRow = 1;  // the display's cursor, 1-based
     int cursorColumn = 1;
     CursorShape cursorShape = CursorShape::Underline;

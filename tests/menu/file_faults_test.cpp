@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "support/child_process.h"
 #include "menu/door_menu_file.h"
 #include "menu/file_ops.h"
 #include "menu_directory.h"
 #include "menu_lines.h"
 #include "platform/dos_error.h"
+#include "support/child_process.h"
 
 namespace {
 

@@ -144,15 +144,16 @@ TEST(TextLines, FollowTheDosLineRules) {
         {"one\r\ntwo", {"one", "two"}},
         {"\r\n\r\n", {"", ""}},
         {"a\rb\r", {"a", "b"}},
-        {"a\nb\rc", {"a\nb", "c"}},        // a line feed without a return stays in the line
-        {"a\n\rb\r\n", {"a\n\rb"}},        // a return right after a line feed stays too
+        {"a\nb\rc", {"a\nb", "c"}},  // a line feed without a return stays in the line
+        {"a\n\rb\r\n", {"a\n\rb"}},  // a return right after a line feed stays too
         {"a\n\r\rb", {"a\n\r", "b"}},
         {std::string("a\0b\r\n", 5), {"ab"}},
         {std::string("x\r\n\x1Aignored\r\n"), {"x"}},
         {std::string("\x1A"), {}},
         {std::string("\0\0", 2), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    for (const Case& c : cases)
+        EXPECT_EQ(linesOf(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
 TEST(TextLines, ReadAUnixFileByItsLineFeeds) {

@@ -115,11 +115,15 @@ TEST_F(ConsoleFixture, WritesEachCellInTheCurrentAttribute) {
 // The stream presenter follows the console through these events.
 struct RecordingListener : ConsoleListener {
     std::vector<std::string> events;
-    void cleared(std::uint8_t attribute) override { events.push_back("clear " + std::to_string(attribute)); }
+    void cleared(std::uint8_t attribute) override {
+        events.push_back("clear " + std::to_string(attribute));
+    }
     void cursorPlaced(int row, int column) override {
         events.push_back("at " + std::to_string(row) + "," + std::to_string(column));
     }
-    void characterWritten(std::uint8_t c, std::uint8_t) override { events.push_back(std::string(1, static_cast<char>(c))); }
+    void characterWritten(std::uint8_t c, std::uint8_t) override {
+        events.push_back(std::string(1, static_cast<char>(c)));
+    }
     void lineEnded() override { events.push_back("end"); }
     void bell() override { events.push_back("bell"); }
 };

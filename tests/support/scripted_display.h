@@ -69,7 +69,8 @@ class ScriptedDisplay : public Display {
     [[noreturn]] void endProgram(int status) override;
 
   private:
-    static constexpr int kPatience = 1000;  // empty waits in a row before the script counts as ended
+    static constexpr int kPatience =
+        1000;  // empty waits in a row before the script counts as ended
     int emptyWaits_ = 0;
     std::deque<Key> keys_;
     Shown shown_;
