@@ -1,7 +1,7 @@
 #include "bulletin/bulletin_writer.h"
 
-#include "platform/dos_error.h"
-#include "platform/dos_files.h"
+#include "dos/dos_error.h"
+#include "dos/dos_files.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bulletin/command_text.h"
 
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "bulletin/door_names.h"
 
-#include "platform/dos_error.h"
-#include "platform/dos_files.h"
-#include "platform/dos_text.h"
+#include "dos/dos_error.h"
+#include "dos/dos_files.h"
+#include "dos/dos_text.h"
 
 FileFailure readDoorNames(BulletinTable& table) {
     table.doorCount = 0;

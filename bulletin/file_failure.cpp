@@ -1,6 +1,6 @@
 #include "bulletin/file_failure.h"
 
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 
 std::string failureReport(const FileFailure& failure) {
     return std::string("vantablt: ") + dos::errorName(failure.error) + ": " + failure.file;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "bulletin/bulletin_run.h"
-#include "platform/stream_presenter.h"
+#include "terminal/stream_presenter.h"
 #include "screen/console.h"
 #include "screen/screen.h"
 

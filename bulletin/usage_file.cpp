@@ -9,8 +9,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/dos_error.h"
-#include "platform/keys.h"
+#include "dos/dos_error.h"
+#include "terminal/keys.h"
 #include "screen/number_text.h"
 
 namespace {

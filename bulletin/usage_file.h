@@ -11,7 +11,7 @@
 #include "bulletin/bulletin_table.h"
 #include "bulletin/count_text.h"
 #include "bulletin/file_failure.h"
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 
 inline constexpr std::size_t kDateLength = 8;
 

@@ -3,7 +3,7 @@
 #include "editor/door_dialogs.h"
 #include "editor/list_view.h"
 #include "menu/door_table.h"
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 #include "screen/number_text.h"
 #include "screen/window.h"
 

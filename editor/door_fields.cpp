@@ -2,7 +2,7 @@
 
 #include "editor/door_dialogs.h"
 #include "menu/door_line.h"
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 #include "screen/number_text.h"
 
 std::string normalCategory(std::string_view answer) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editor/door_dialogs.h"
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 #include "screen/number_text.h"
 #include "screen/regions.h"
 #include "screen/window.h"

@@ -7,7 +7,7 @@
 
 #include "editor/editor_context.h"
 #include "editor/startup.h"
-#include "platform/curses_display.h"
+#include "terminal/curses_display.h"
 
 int main() {
     std::setlocale(LC_ALL, "");

@@ -6,8 +6,8 @@
 #include "editor/list_view.h"
 #include "menu/door_menu_file.h"
 #include "menu/file_ops.h"
-#include "platform/dos_error.h"
-#include "platform/text_case.h"
+#include "dos/dos_error.h"
+#include "dos/text_case.h"
 
 namespace {
 

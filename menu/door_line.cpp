@@ -1,6 +1,6 @@
 #include "menu/door_line.h"
 
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "menu/door_line.h"
-#include "platform/dos_error.h"
-#include "platform/dos_files.h"
-#include "platform/dos_text.h"
-#include "platform/file_replacement.h"
+#include "dos/dos_error.h"
+#include "dos/dos_files.h"
+#include "dos/dos_text.h"
+#include "dos/file_replacement.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "menu/door_table.h"
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 
 inline constexpr char kDoorMenuFile[] = "vanta.cfg";
 inline constexpr char kBackupFile[] = "vanta.bak";

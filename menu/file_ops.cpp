@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "platform/dos_error.h"
-#include "platform/dos_files.h"
+#include "dos/dos_error.h"
+#include "dos/dos_files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "terminal/keys.h"
 
 Console::Console(Screen& screen, Display* display, ConsoleListener* listener)
     : screen_(screen), display_(display), listener_(listener) {}

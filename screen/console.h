@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/console_listener.h"
-#include "platform/display.h"
+#include "terminal/console_listener.h"
+#include "terminal/display.h"
 #include "screen/screen.h"
 
 inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text area

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/keys.h"
+#include "terminal/keys.h"
 #include "screen/number_text.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/display.h"
+#include "terminal/display.h"
 #include "screen/screen.h"
 
 // One pass of the retrace pause: 25 scan lines at the colour adapter's 15.7 kHz.

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/cell.h"
-#include "platform/display.h"
+#include "terminal/cell.h"
+#include "terminal/display.h"
 
 struct Screen {
     CellGrid cells{};   // every cell starts as a blank in light grey on black

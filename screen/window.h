@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display.h"
+#include "terminal/display.h"
 #include "screen/screen.h"
 
 // The thirteen window arguments in their order. The rectangle is the interior;

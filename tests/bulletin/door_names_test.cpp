@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bulletin/scratch_dir.h"
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 
 namespace {
 

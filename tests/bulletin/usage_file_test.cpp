@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bulletin/scratch_dir.h"
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 #include "screen/number_text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/curses_display.h"
+#include "terminal/curses_display.h"
 #include "support/pty_terminal.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "editor/list_view.h"
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 
 namespace editor_test {
 

@@ -11,7 +11,7 @@
 #include "editor/editor_context.h"
 #include "editor/startup.h"
 #include "menu/door_table.h"
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 #include "screen/console.h"
 #include "screen/line_input.h"
 #include "support/scripted_display.h"

@@ -2,7 +2,7 @@
 
 #include "editor_fixture.h"
 #include "menu/door_menu_file.h"
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 
 namespace editor_test {
 namespace {

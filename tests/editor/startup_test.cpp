@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include "editor_fixture.h"
-#include "platform/text_case.h"
+#include "dos/text_case.h"
 #include "support/child_process.h"
 
 namespace editor_test {

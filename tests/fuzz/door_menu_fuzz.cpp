@@ -15,7 +15,7 @@
 
 #include "menu/door_line.h"
 #include "menu/door_menu_file.h"
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "menu/door_line.h"
 #include "menu_directory.h"
 #include "menu_lines.h"
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 
 namespace {
 

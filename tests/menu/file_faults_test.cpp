@@ -13,7 +13,7 @@
 #include "menu/file_ops.h"
 #include "menu_directory.h"
 #include "menu_lines.h"
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 #include "support/child_process.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "menu_directory.h"
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 
 struct MenuDirectory : ::testing::Test {
     std::filesystem::path previous = std::filesystem::current_path();

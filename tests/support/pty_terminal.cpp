@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "terminal/cp437.h"
 
 extern char** environ;
 

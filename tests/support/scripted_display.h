@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
+#include "terminal/display.h"
 
 struct ScriptEnded {};
 struct ProgramEnded {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/curses_display.h"
+#include "terminal/curses_display.h"
 #include "screen/console.h"
 #include "screen/line_input.h"
 #include "screen/window.h"

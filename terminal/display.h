@@ -6,8 +6,8 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/cell.h"
-#include "platform/keys.h"
+#include "terminal/cell.h"
+#include "terminal/keys.h"
 
 enum class CursorShape { Underline, Block, Hidden };
 

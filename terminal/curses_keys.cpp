@@ -1,8 +1,8 @@
-#include "platform/curses_keys.h"
+#include "terminal/curses_keys.h"
 
 #include <curses.h>
 
-#include "platform/cp437.h"
+#include "terminal/cp437.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/keys.h"
+#include "terminal/keys.h"
 
 // The PC key for a curses key code (KEY_LEFT, KEY_F(1), ...), if it has one.
 std::optional<Key> pcKeyForCursesKey(int cursesKey);

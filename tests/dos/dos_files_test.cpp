@@ -1,4 +1,4 @@
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos_error.h"
-#include "platform/dos_text.h"
+#include "dos/dos_error.h"
+#include "dos/dos_text.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 
 namespace dos {
 

@@ -1,4 +1,4 @@
-#include "platform/file_replacement.h"
+#include "dos/file_replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/dos_error.h"
-#include "platform/dos_files.h"
+#include "dos/dos_error.h"
+#include "dos/dos_files.h"
 
 namespace dos {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/narrow_glyphs.h"
+#include "terminal/narrow_glyphs.h"
 
 #include <string_view>
 

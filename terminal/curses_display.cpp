@@ -1,7 +1,7 @@
 // The only file that speaks to curses: the presenter of the cell model, the
 // keyboard, and the taking over and giving back of the terminal.
 
-#include "platform/curses_display.h"
+#include "terminal/curses_display.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/curses_colors.h"
-#include "platform/curses_keys.h"
-#include "platform/narrow_glyphs.h"
-#include "platform/terminal_guard.h"
+#include "terminal/cp437.h"
+#include "terminal/curses_colors.h"
+#include "terminal/curses_keys.h"
+#include "terminal/narrow_glyphs.h"
+#include "terminal/terminal_guard.h"
 
 // From the terminfo layer; its header's capability macros (bell, lines,
 // columns, ...) would clash with ordinary names.

@@ -1,4 +1,4 @@
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/dos_error.h"
+#include "dos/dos_error.h"
 
 namespace dos {
 namespace {

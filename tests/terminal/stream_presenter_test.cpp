@@ -1,7 +1,7 @@
 // The bulletin generator's console shown as a stream: escape sequences on a
 // terminal, plain lines anywhere else.
 
-#include "platform/stream_presenter.h"
+#include "terminal/stream_presenter.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

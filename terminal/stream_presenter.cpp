@@ -1,4 +1,4 @@
-#include "platform/stream_presenter.h"
+#include "terminal/stream_presenter.h"
 
 #include <langinfo.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/cp437.h"
-#include "platform/curses_colors.h"
-#include "platform/narrow_glyphs.h"
+#include "terminal/cp437.h"
+#include "terminal/curses_colors.h"
+#include "terminal/narrow_glyphs.h"
 
 namespace {
 

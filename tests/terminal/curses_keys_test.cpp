@@ -1,4 +1,4 @@
-#include "platform/curses_keys.h"
+#include "terminal/curses_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/curses_colors.h"
+#include "terminal/curses_colors.h"
 
 #include <array>
 

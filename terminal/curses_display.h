@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.h"
+#include "terminal/display.h"
 
 class CursesDisplay : public Display {
   public:

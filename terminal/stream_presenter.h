@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console_listener.h"
+#include "terminal/console_listener.h"
 
 struct StreamStyle {
     bool terminal = false;  // escape sequences for cursor, colours and clearing

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "platform/narrow_glyphs.h"
+#include "terminal/cp437.h"
+#include "terminal/narrow_glyphs.h"
 
 namespace {
 

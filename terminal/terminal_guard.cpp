@@ -1,4 +1,4 @@
-#include "platform/terminal_guard.h"
+#include "terminal/terminal_guard.h"
 
 static_assert(std::atomic<int>::is_always_lock_free, "the crash path reads the count");
 
