@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dos/dos_error.h"
+#include "dos/file_opening.h"
 
 namespace dos {
 namespace {
@@ -166,16 +167,15 @@ std::int16_t FileReader::open(std::string_view dosName) {
 }
 
 std::int16_t FileReader::openPath(const std::string& linuxPath) {
+    return adopt(openRegularFile(linuxPath));
+}
+
+std::int16_t FileReader::adopt(OpenedFile opened) {
     close();
-    error_ = 0;
-    const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errorFromErrno(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return kPathFileAccess;
-    }
-    fd_ = fd;
+    error_ = opened.error;
+    if (opened.error) return opened.error;
+    info_ = opened.info;
+    fd_ = opened.fd.release();
     return 0;
 }
 

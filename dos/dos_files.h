@@ -5,10 +5,14 @@
 // case it was given in, so a new file is created as it was named.
 // Directory listings are read once and kept for the run.
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "dos/file_opening.h"
 
 namespace dos {
 
@@ -44,8 +48,13 @@ class FileReader {
 
     // Opens a DOS name for reading; 0 or a DOS error number.
     std::int16_t open(std::string_view dosName);
-    // Opens a Linux path for reading; 0 or a DOS error number.
+    // Opens a Linux path for reading; 0 or a DOS error number. Only a regular
+    // file is opened, without blocking, and links only under the link rule.
     std::int16_t openPath(const std::string& linuxPath);
+    // Takes over a file opened under the link rule; 0 or its error.
+    std::int16_t adopt(OpenedFile opened);
+    // What fstat told of the open file.
+    const struct stat& info() const { return info_; }
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 
@@ -73,6 +82,7 @@ class FileReader {
 
     int fd_ = -1;
     std::int16_t error_ = 0;
+    struct stat info_ {};
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     char buffer_[8192];
