@@ -92,4 +92,31 @@ TEST(TextValue, ReadsExponentsOfAnySizeByTheValueTheyGive) {
     EXPECT_EQ(textValue("1" + zeros + "E-9223372036854775808"), 0.0);
 }
 
+TEST(ScanNumber, TellsWhereTheRadixFormsEnd) {
+    const struct {
+        const char* text;
+        std::size_t end;
+        bool found;
+        double value;
+    } cases[] = {
+        {"&", 0, false, 0},
+        {"&x", 0, false, 0},
+        {" &H", 3, false, 0},
+        {"&H ", 3, true, 0},
+        {"&H1F x", 5, true, 31},
+        {"&O19", 3, true, 1},
+        {"&h 1 0", 6, true, 16},
+        {"\r&H1", 1, false, 0},
+        {"&H100000000", 11, true, 0},
+        {"&O177777", 8, true, -1},
+        {"&H80000000", 10, true, -2147483648.0},
+    };
+    for (const auto& c : cases) {
+        const NumberScan scan = scanNumber(c.text);
+        EXPECT_EQ(scan.end, c.end) << c.text;
+        EXPECT_EQ(scan.found, c.found) << c.text;
+        EXPECT_EQ(scan.value, c.value) << c.text;
+    }
+}
+
 }  // namespace
