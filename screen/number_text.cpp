@@ -1,5 +1,6 @@
 #include "screen/number_text.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -71,3 +72,12 @@ double textValue(std::string_view text) {
     return scanNumber(text).value;
 }
 
+float toSingle(double value) {
+    const double limit = static_cast<double>(FLT_MAX);
+    if (std::fabs(value) <= limit) return static_cast<float>(value);
+    // Halfway between the largest single and the next power of two rounds up
+    // to an infinity, as the floating-point unit rounds a tie to even.
+    const double halfStepAbove = limit + std::ldexp(1.0, 103);
+    const float magnitude = std::fabs(value) < halfStepAbove ? FLT_MAX : HUGE_VALF;
+    return value < 0 ? -magnitude : magnitude;
+}

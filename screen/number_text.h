@@ -20,3 +20,6 @@ struct NumberScan {
 };
 NumberScan scanNumber(std::string_view text);
 
+// A double as the single-precision number it rounds to, as the floating-point
+// unit rounds it: beyond the largest single, an infinity of the value's sign.
+float toSingle(double value);

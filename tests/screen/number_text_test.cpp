@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -117,6 +118,28 @@ TEST(ScanNumber, TellsWhereTheRadixFormsEnd) {
         EXPECT_EQ(scan.found, c.found) << c.text;
         EXPECT_EQ(scan.value, c.value) << c.text;
     }
+}
+
+TEST(ToSingle, RoundsAtTheTopOfTheSingleRangeAsTheFloatingPointUnit) {
+    const double top = FLT_MAX;
+    const double halfStep = std::ldexp(1.0, 103);  // half the distance to the next power of two
+    const struct {
+        double value;
+        float single;
+    } cases[] = {
+        {0.1, 0.1F},
+        {-2.5, -2.5F},
+        {top, FLT_MAX},
+        {-top, -FLT_MAX},
+        {top + halfStep / 2, FLT_MAX},
+        {std::nextafter(top + halfStep, 0.0), FLT_MAX},
+        {top + halfStep, HUGE_VALF},
+        {-(top + halfStep), -HUGE_VALF},
+        {1E300, HUGE_VALF},
+        {-HUGE_VAL, -HUGE_VALF},
+        {1E-50, 0.0F},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toSingle(c.value), c.single) << c.value;
 }
 
 }  // namespace
