@@ -1,5 +1,6 @@
 #include "screen/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -73,10 +74,13 @@ long decimalExponent(const std::string& cleaned) {
         const char* first = cleaned.data() + exponentAt + 1;
         if (*first == '+') ++first;
         const auto parsed = std::from_chars(first, cleaned.data() + cleaned.size(), exponent);
-        // An exponent of more digits than a long holds saturates at its sign.
+        // An exponent of more digits than a long holds saturates at its sign,
+        // and every exponent stays far enough inside a long that adding the
+        // digits' own position cannot overflow.
         if (parsed.ec == std::errc::result_out_of_range) {
             exponent = *first == '-' ? -LONG_MAX / 2 : LONG_MAX / 2;
         }
+        exponent = std::clamp(exponent, -LONG_MAX / 2, LONG_MAX / 2);
     }
     const std::size_t point = mantissa.find('.');
     const std::size_t wholeEnd = point == std::string::npos ? mantissa.size() : point;

@@ -74,4 +74,22 @@ TEST(ScanNumber, TellsWhereTheNumberEnds) {
     EXPECT_FALSE(scanNumber("").found);
 }
 
+TEST(TextValue, ReadsExponentsOfAnySizeByTheValueTheyGive) {
+    // The exponent's own digits may fill a 64-bit integer or go beyond it; the
+    // power of ten of the number is that of its first digit plus the exponent.
+    const double inf = HUGE_VAL;
+    const ValueCase cases[] = {
+        {"99E9223372036854775807", inf},  {"-99E9223372036854775807", -inf},
+        {"1E9223372036854775807", inf},   {".01E9223372036854775807", inf},
+        {"99E+9223372036854775807", inf}, {"1E92233720368547758070", inf},
+        {".01E-9223372036854775808", 0},  {"-.01E-9223372036854775808", 0},
+        {"10E-9223372036854775808", 0},   {"99E-9223372036854775807", 0},
+        {"1E-92233720368547758090", 0},   {"99D9223372036854775807", inf},
+    };
+    for (const ValueCase& c : cases) EXPECT_EQ(textValue(c.text), c.value) << c.text;
+    const std::string zeros(240, '0');
+    EXPECT_EQ(textValue("." + zeros + "1E9223372036854775807"), inf);
+    EXPECT_EQ(textValue("1" + zeros + "E-9223372036854775808"), 0.0);
+}
+
 }  // namespace

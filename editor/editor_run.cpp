@@ -1,4 +1,4 @@
-#include "editor/startup.h"
+#include "editor/editor_run.h"
 
 #include <memory>
 
