@@ -68,6 +68,12 @@ class FileReader {
         if (position_ < filled_) return static_cast<unsigned char>(buffer_[position_]);
         return refill() ? static_cast<unsigned char>(buffer_[position_]) : -1;
     }
+    // The bytes read ahead and not yet taken, for readers that scan a block at
+    // a time; empty when nothing is buffered (see fill()).
+    std::string_view buffered() const { return {buffer_ + position_, filled_ - position_}; }
+    void consume(std::size_t count) { position_ += count; }
+    // Makes sure some bytes are buffered; false at the end of the file or after a read error.
+    bool fill() { return position_ < filled_ || refill(); }
     // Reads up to `size` bytes straight into `out`; returns the count, 0 at the end.
     std::size_t read(char* out, std::size_t size);
     // Starts reading again from the first byte.
@@ -85,7 +91,9 @@ class FileReader {
     struct stat info_ {};
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
-    char buffer_[8192];
+    // Large enough that a long door menu file costs few reads; small enough
+    // for the stack.
+    char buffer_[65536];
 };
 
 // A file created (or emptied) and written in place, block by block.

@@ -1,8 +1,8 @@
 #include <cmath>
 
+#include "dos/text_case.h"
 #include "editor/door_dialogs.h"
 #include "menu/door_line.h"
-#include "dos/text_case.h"
 #include "screen/number_text.h"
 
 std::string normalCategory(std::string_view answer) {
@@ -26,25 +26,21 @@ std::string normalHighlightCode(std::string_view answer) {
 }
 
 std::string normalShortcut(std::string_view answer) {
-    const std::string padded = std::string(8, ' ') + upperCase(answer);
-    return padded.substr(padded.size() - 8);
+    const std::string padded = std::string(kShortcutWidth, ' ') + upperCase(answer);
+    return padded.substr(padded.size() - kShortcutWidth);
 }
 
 void printHighlightLegend(Console& console, int labelForeground) {
     const struct {
         const char* text;
         int foreground;
-    } legend[] = {{"Highlight Door:", labelForeground},
-                  {" *", 12},
-                  {" - Color 1,", 15},
-                  {" &", 12},
-                  {" - Color 2,", 15},
-                  {" ^", 12},
-                  {" - Color 3,", 15},
-                  {" SPACE", 12},
-                  {" - No Color", 15}};
+    } legend[] = {{"Highlight Door:", labelForeground}, {" *", cga::kLightRed},
+                  {" - Color 1,", cga::kWhite},         {" &", cga::kLightRed},
+                  {" - Color 2,", cga::kWhite},         {" ^", cga::kLightRed},
+                  {" - Color 3,", cga::kWhite},         {" SPACE", cga::kLightRed},
+                  {" - No Color", cga::kWhite}};
     for (const auto& piece : legend) {
-        console.setColors(piece.foreground, 0);
+        console.setColors(piece.foreground, cga::kBlack);
         console.printText(piece.text);
     }
 }

@@ -52,5 +52,5 @@ void DoorTable::markDeleted(int n) {
     record.description = kDeletedMark;
     record.ppeFlag = " ";
     record.highlightCode = " ";
-    record.shortcut.assign(8, ' ');
+    record.shortcut.assign(kShortcutWidth, ' ');
 }

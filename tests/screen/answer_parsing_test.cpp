@@ -67,4 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1E400", kOverflow}, NumberCase{"3.4E38", kAccepted, 3.4E38F},
                       NumberCase{"1E-50", kAccepted, 0}));
 
+TEST(NumberParsing, AnExponentAtTheEdgeOfALongIsOverflowOrZeroByTheValue) {
+    const struct {
+        std::string line;
+        NumberAnswer::Outcome outcome;
+    } cases[] = {
+        {"99E9223372036854775807", kOverflow},  {"-99E9223372036854775807", kOverflow},
+        {"1E92233720368547758070", kOverflow},  {".01E-9223372036854775808", kAccepted},
+        {"10E-9223372036854775808", kAccepted}, {"1E-92233720368547758090", kAccepted},
+    };
+    for (const auto& c : cases) {
+        const NumberAnswer answer = parseNumber(c.line);
+        EXPECT_EQ(answer.outcome, c.outcome) << c.line;
+        EXPECT_EQ(answer.value, 0.0F) << c.line;
+    }
+}
+
 }  // namespace
