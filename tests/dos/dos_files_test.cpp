@@ -57,6 +57,17 @@ TEST_F(ScratchDirectory, PrefersTheExactName) {
     EXPECT_EQ(dos::findPath("Vanta.cfg").path, "VANTA.CFG");  // the first in name order
 }
 
+TEST_F(ScratchDirectory, NamesOfEveryLengthAreFoundInADirectoryListedBefore) {
+    write("ppe/001.LST", "x");
+    write("ppe/Caller.Dat", "x");
+    write("ppe/A", "x");
+    EXPECT_EQ(dos::findPath("ppe\\001.lst").path, "ppe/001.LST");
+    EXPECT_FALSE(dos::findPath("ppe\\002.lst").exists);
+    EXPECT_EQ(dos::findPath("PPE\\CALLER.DAT").path, "ppe/Caller.Dat");
+    EXPECT_EQ(dos::findPath("ppe\\a").path, "ppe/A");
+    EXPECT_FALSE(dos::findPath("ppe\\caller.da").exists);
+}
+
 TEST_F(ScratchDirectory, ANewNameKeepsTheCaseItWasGivenIn) {
     fs::create_directory("gen");
     const dos::PathLookup missing = dos::findPath("GEN\\Blt9");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -90,6 +91,55 @@ TEST(TextValue, ReadsExponentsOfAnySizeByTheValueTheyGive) {
     const std::string zeros(240, '0');
     EXPECT_EQ(textValue("." + zeros + "1E9223372036854775807"), inf);
     EXPECT_EQ(textValue("1" + zeros + "E-9223372036854775808"), 0.0);
+}
+
+TEST(ScanNumber, TellsWhereTheRadixFormsEnd) {
+    const struct {
+        const char* text;
+        std::size_t end;
+        bool found;
+        double value;
+    } cases[] = {
+        {"&", 0, false, 0},
+        {"&x", 0, false, 0},
+        {" &H", 3, false, 0},
+        {"&H ", 3, true, 0},
+        {"&H1F x", 5, true, 31},
+        {"&O19", 3, true, 1},
+        {"&h 1 0", 6, true, 16},
+        {"\r&H1", 1, false, 0},
+        {"&H100000000", 11, true, 0},
+        {"&O177777", 8, true, -1},
+        {"&H80000000", 10, true, -2147483648.0},
+    };
+    for (const auto& c : cases) {
+        const NumberScan scan = scanNumber(c.text);
+        EXPECT_EQ(scan.end, c.end) << c.text;
+        EXPECT_EQ(scan.found, c.found) << c.text;
+        EXPECT_EQ(scan.value, c.value) << c.text;
+    }
+}
+
+TEST(ToSingle, RoundsAtTheTopOfTheSingleRangeAsTheFloatingPointUnit) {
+    const double top = FLT_MAX;
+    const double halfStep = std::ldexp(1.0, 103);  // half the distance to the next power of two
+    const struct {
+        double value;
+        float single;
+    } cases[] = {
+        {0.1, 0.1F},
+        {-2.5, -2.5F},
+        {top, FLT_MAX},
+        {-top, -FLT_MAX},
+        {top + halfStep / 2, FLT_MAX},
+        {std::nextafter(top + halfStep, 0.0), FLT_MAX},
+        {top + halfStep, HUGE_VALF},
+        {-(top + halfStep), -HUGE_VALF},
+        {1E300, HUGE_VALF},
+        {-HUGE_VAL, -HUGE_VALF},
+        {1E-50, 0.0F},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toSingle(c.value), c.single) << c.value;
 }
 
 }  // namespace
