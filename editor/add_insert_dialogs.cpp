@@ -1,11 +1,14 @@
+#include "editor/add_insert_dialogs.h"
+
 #include <string>
 
 #include "dos/text_case.h"
-#include "editor/door_dialogs.h"
+#include "editor/dialog_parts.h"
+#include "editor/door_fields.h"
+#include "editor/door_number.h"
 #include "editor/list_view.h"
 #include "menu/door_table.h"
 #include "screen/number_text.h"
-#include "screen/window.h"
 
 namespace {
 
@@ -29,19 +32,6 @@ DoorRecord recordFrom(const DoorAnswers& answers) {
                       normalPpeFlag(answers.ppe),
                       normalHighlightCode(answers.highlight),
                       normalShortcut(answers.shortcut)};
-}
-
-void drawDialogWindow(EditorContext& editor, std::int16_t bottom, const char* title) {
-    drawWindow(editor.screen, editor.console.display(),
-               WindowArguments{.top = 7,
-                               .left = 2,
-                               .bottom = bottom,
-                               .right = 79,
-                               .frameStyle = kDoubleLineFrame,
-                               .foreground = cga::kWhite,
-                               .background = cga::kBlack,
-                               .titleColor = cga::kYellow,
-                               .title = title});
 }
 
 // A full table has no slot for another door: the operator is told, and the list goes on.

@@ -1,10 +1,13 @@
+#include "editor/change_dialog.h"
+
 #include <string>
 
 #include "dos/text_case.h"
-#include "editor/door_dialogs.h"
+#include "editor/dialog_parts.h"
+#include "editor/door_fields.h"
+#include "editor/door_number.h"
 #include "editor/list_view.h"
 #include "screen/number_text.h"
-#include "screen/window.h"
 
 namespace {
 
@@ -35,16 +38,7 @@ void changeDoorDialog(EditorContext& editor) {
     if (isDoorInRange(typed, editor.doors.count())) {
         const int number = roundedDoorNumber(typed);
         const DoorRecord old = editor.doors.door(number);
-        drawWindow(editor.screen, console.display(),
-                   WindowArguments{.top = 7,
-                                   .left = 2,
-                                   .bottom = 22,
-                                   .right = 79,
-                                   .frameStyle = kDoubleLineFrame,
-                                   .foreground = cga::kWhite,
-                                   .background = cga::kBlack,
-                                   .titleColor = cga::kYellow,
-                                   .title = "Change a Door"});
+        drawDialogWindow(editor, 22, "Change a Door");
         console.setCursor(8, 6);
         console.setColors(cga::kWhite, cga::kBlack);
         console.printLine("Changing Door Number " + numberText(typed));

@@ -1,7 +1,8 @@
+#include "editor/door_fields.h"
+
 #include <cmath>
 
 #include "dos/text_case.h"
-#include "editor/door_dialogs.h"
 #include "menu/door_line.h"
 #include "screen/number_text.h"
 
@@ -28,35 +29,4 @@ std::string normalHighlightCode(std::string_view answer) {
 std::string normalShortcut(std::string_view answer) {
     const std::string padded = std::string(kShortcutWidth, ' ') + upperCase(answer);
     return padded.substr(padded.size() - kShortcutWidth);
-}
-
-void printHighlightLegend(Console& console, int labelForeground) {
-    const struct {
-        const char* text;
-        int foreground;
-    } legend[] = {{"Highlight Door:", labelForeground}, {" *", cga::kLightRed},
-                  {" - Color 1,", cga::kWhite},         {" &", cga::kLightRed},
-                  {" - Color 2,", cga::kWhite},         {" ^", cga::kLightRed},
-                  {" - Color 3,", cga::kWhite},         {" SPACE", cga::kLightRed},
-                  {" - No Color", cga::kWhite}};
-    for (const auto& piece : legend) {
-        console.setColors(piece.foreground, cga::kBlack);
-        console.printText(piece.text);
-    }
-}
-
-float askNumberOnCommandRow(EditorContext& editor, std::string_view prompt) {
-    Console& console = editor.console;
-    console.setCursor(23, 2);
-    console.printText(std::string(70, ' '));
-    console.setCursor(23, 2);
-    console.printText(prompt);
-    return editor.input.askNumber("");
-}
-
-void waitForAnyKey(EditorContext& editor) {
-    if (editor.console.display() == nullptr) return;
-    // pollKey shows the screen and waits a moment when no key is there.
-    while (editor.input.pollKey().empty()) {
-    }
 }

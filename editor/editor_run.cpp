@@ -4,7 +4,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/text_case.h"
-#include "editor/door_dialogs.h"
+#include "editor/dialog_parts.h"
 #include "editor/list_view.h"
 #include "menu/door_menu_file.h"
 #include "menu/file_ops.h"

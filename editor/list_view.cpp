@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "dos/text_case.h"
-#include "editor/door_dialogs.h"
+#include "editor/add_insert_dialogs.h"
+#include "editor/change_dialog.h"
+#include "editor/dialog_parts.h"
+#include "editor/door_number.h"
 #include "screen/number_text.h"
 #include "screen/regions.h"
 #include "screen/window.h"
@@ -86,6 +89,15 @@ bool quitAnswered(const ListCounters& list) {
     return upperCase(list.lastCommand) == "Q";
 }
 
+// The list view draws a door in the deleted colour only when its description
+// holds kDeletedMark in exactly these capitals. Unlike the save, which drops
+// the mark in any letter case (isDeletedDoor), this is intended: the list
+// shows the doors the operator deleted, and a door named "Deleted doors" is
+// listed as an ordinary door though saving will leave it out.
+bool listedAsDeleted(const DoorRecord& door) {
+    return door.description.find(kDeletedMark) != std::string::npos;
+}
+
 }  // namespace
 
 void moveListBack(ListCounters& list) {
@@ -93,14 +105,9 @@ void moveListBack(ListCounters& list) {
     if (list.listPosition < 1) list.listPosition = 0;
 }
 
-int roundedDoorNumber(float typed) {
-    // The default rounding mode rounds a half to the even neighbour.
-    return static_cast<int>(std::nearbyint(typed));
-}
-
 ListLine listLineOf(const DoorRecord& door, int number) {
     const std::string numberColumn = ("   " + numberText(static_cast<float>(number)));
-    const bool deleted = door.description.find("DELETED") != std::string::npos;
+    const bool deleted = listedAsDeleted(door);
     return ListLine{{
         {numberColumn.substr(numberColumn.size() - 3) + "- " + door.description + "  ",
          deleted ? cga::kLightRed : cga::kLightCyan},

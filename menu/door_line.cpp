@@ -86,5 +86,5 @@ std::string currentLineFromDoor(const DoorRecord& door) {
 }
 
 bool isDeletedDoor(const DoorRecord& door) {
-    return upperCase(door.description).find("DELETED") != std::string::npos;
+    return upperCase(door.description).find(kDeletedMark) != std::string::npos;
 }

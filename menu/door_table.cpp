@@ -6,8 +6,6 @@
 
 namespace {
 
-inline constexpr char kDeletedMark[] = "DELETED";
-
 void checkSlot(int n) {
     if (n < 1 || n > kMaxDoors) {
         std::fprintf(stderr, "door %d is outside the door table (1 to %d)\n", n, kMaxDoors);
