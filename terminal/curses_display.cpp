@@ -418,6 +418,9 @@ void setUpColors() {
 // terminal) or nearest ASCII.
 std::array<TerminalGlyph, 256> terminalGlyphs() {
     std::array<TerminalGlyph, 256> glyphs;
+    // Pairs of a line-drawing letter and the character the terminal's set
+    // shows it with; a letter missing there gets curses' stand-in.
+    const std::string lineDrawingSet = capability("acsc");
     for (int byte = 0; byte < 256; ++byte) {
         TerminalGlyph& glyph = glyphs[byte];
         if (g_terminal.utf8) {
@@ -426,9 +429,13 @@ std::array<TerminalGlyph, 256> terminalGlyphs() {
         }
         const NarrowGlyph narrow = narrowGlyph(static_cast<std::uint8_t>(byte));
         if (narrow.lineDrawing != 0 && g_terminal.lineDrawing) {
-            const chtype shown = NCURSES_ACS(narrow.lineDrawing);
-            glyph.text = std::string(1, static_cast<char>(shown & A_CHARTEXT));
-            glyph.alternate = (shown & A_ALTCHARSET) != 0;
+            glyph.text = std::string(1, lineDrawingStandIn(narrow.lineDrawing));
+            for (std::size_t at = 0; at + 1 < lineDrawingSet.size(); at += 2) {
+                if (lineDrawingSet[at] != narrow.lineDrawing) continue;
+                glyph.text = std::string(1, lineDrawingSet[at + 1]);
+                glyph.alternate = true;
+                break;
+            }
         } else {
             glyph.text = std::string(1, narrow.ascii);
         }
