@@ -30,19 +30,34 @@ bool TextLineReader::atEnd() {
     if (ended_) return true;
     while (file_.peek() == 0) file_.next();
     const int c = file_.peek();
+    if (c == kEndOfData) {
+        // Taken, so that the file stands after it for a look at what follows.
+        file_.next();
+        endedAtCtrlZ_ = true;
+    }
     if (c < 0 || c == kEndOfData) ended_ = true;
     return ended_;
 }
 
 bool TextLineReader::readLine(std::string& line, std::size_t keep) {
+    return readLine(line, keep, LineLook());
+}
+
+bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLook& look) {
     line.clear();
+    lineLength_ = 0;
     if (atEnd()) return false;
+    // What `look` has not been shown yet, handed over a block at a time.
+    char piece[4096];
+    std::size_t pieceSize = 0;
     bool afterLineFeed = false;
     for (;;) {
         const int c = file_.next();
         if (c < 0) break;
         if (c == kEndOfData) {
             ended_ = true;
+            endedAtCtrlZ_ = true;
+            ctrlZInsideLine_ = true;
             break;
         }
         if (c == 0) continue;
@@ -54,8 +69,17 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep) {
         } else {
             afterLineFeed = c == kLineFeed;
         }
+        ++lineLength_;
         if (line.size() < keep) line.push_back(static_cast<char>(c));
+        if (look) {
+            piece[pieceSize++] = static_cast<char>(c);
+            if (pieceSize == sizeof piece) {
+                look(std::string_view(piece, pieceSize));
+                pieceSize = 0;
+            }
+        }
     }
+    if (look && pieceSize > 0) look(std::string_view(piece, pieceSize));
     return true;
 }
 
