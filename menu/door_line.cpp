@@ -23,25 +23,33 @@ bool isHighlightCode(std::string_view code) {
     return code == "*" || code == "&" || code == "^" || code == " ";
 }
 
+bool isCategory(std::string_view category) {
+    return category == " " || (category.size() == 1 && category[0] >= '1' && category[0] <= '9');
+}
+
 DoorRecord doorFromCurrentLine(std::string_view line) {
     DoorRecord door;
-    door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
-    door.ppePath = columns(line, 43, 23);
-    door.category = columns(line, 67, 1);
-    door.ppeFlag = flagFromFile(columns(line, 69, 1));
-    const std::string_view code = columns(line, 71, 1);
+    const FieldColumns& at = kCurrentColumns;
+    door.description =
+        fitToWidth(columns(line, at.description, kDescriptionWidth), kDescriptionWidth);
+    door.ppePath = columns(line, at.ppePath, 23);
+    door.category = columns(line, at.category, 1);
+    door.ppeFlag = flagFromFile(columns(line, at.ppeFlag, 1));
+    const std::string_view code = columns(line, at.highlightCode, 1);
     door.highlightCode = isHighlightCode(code) ? std::string(code) : std::string(" ");
-    door.shortcut = upperCase(columns(line, 73, 8));
+    door.shortcut = upperCase(columns(line, at.shortcut, 8));
     return door;
 }
 
 DoorRecord doorFromOlderLine(std::string_view line) {
     DoorRecord door;
-    door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
-    door.category = columns(line, 43, 1);
-    door.ppeFlag = flagFromFile(columns(line, 45, 1));
-    door.highlightCode = columns(line, 47, 1);
-    door.shortcut = upperCase(columns(line, 49, 8));
+    const FieldColumns& at = kOlderColumns;
+    door.description =
+        fitToWidth(columns(line, at.description, kDescriptionWidth), kDescriptionWidth);
+    door.category = columns(line, at.category, 1);
+    door.ppeFlag = flagFromFile(columns(line, at.ppeFlag, 1));
+    door.highlightCode = columns(line, at.highlightCode, 1);
+    door.shortcut = upperCase(columns(line, at.shortcut, 8));
     return door;
 }
 
