@@ -33,6 +33,16 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
     return line.substr(first - 1, width);
 }
 
+// Where the one-character fields and the shortcut begin in a line; a comma
+// stands in the column before each field but the description.
+struct FieldColumns {
+    std::size_t ppePath, category, ppeFlag, highlightCode, shortcut;  // 0: no such field
+};
+constexpr FieldColumns kCurrentColumns{kPpePathColumn, kCategoryColumn, kPpeFlagColumn,
+                                       kHighlightColumn, kShortcutColumn};
+constexpr FieldColumns kOlderColumns{0, kOlderCategoryColumn, kOlderPpeFlagColumn,
+                                     kOlderHighlightColumn, kOlderShortcutColumn};
+
 struct Generation {
     bool current = true;
     std::size_t lineLength = kCurrentLineLength;
@@ -174,7 +184,7 @@ void DoorMenuScan::fieldsOf(std::uint64_t number, std::string_view line, const D
             "column " + std::to_string(field - 1) + ": " + quoted(separator) +
                 " where a comma belongs: the editor does not read it and writes a comma");
     }
-    const std::string_view shortcut = columns(line, at.shortcut, 8);
+    const std::string_view shortcut = columns(line, at.shortcut, kShortcutWidth);
     if (upperCase(shortcut) != shortcut) {
         add(number, Severity::Note,
             "column " + std::to_string(at.shortcut) + ": the shortcut " + quoted(shortcut) +
@@ -297,9 +307,7 @@ DoorMenuCheck checkDoorMenu() {
         }
         ++lines;
         text.finish();
-        if (lookedAt) {
-            scan.line(lines, kept, reader.lineLength(), text, !reader.unixLineEnds());
-        }
+        if (lookedAt) scan.line(lines, kept, text.length(), text, !reader.unixLineEnds());
     }
     if (const std::int16_t error = reader.error()) {
         findings.push_back({kDoorMenuFile, lines + 1, Severity::Error,

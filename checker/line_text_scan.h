@@ -27,6 +27,8 @@ class LineTextScan {
     // Ends the line; a UTF-8 sequence cut short by the line end is no character.
     void finish();
 
+    // The bytes seen: the line's length as both programs measure it.
+    std::uint64_t length() const { return column_; }
     const std::optional<Utf8Character>& firstUtf8() const { return firstUtf8_; }
     std::uint64_t utf8Count() const { return utf8Count_; }
     // How many columns the UTF-8 characters push the rest of the line to the right.

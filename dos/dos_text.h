@@ -30,12 +30,9 @@ class TextLineReader {
 
     // Reads the next line as readLine does and shows every byte of it, however
     // long, in order and in pieces, to `look`: for a check of the lines that
-    // must see all of a line without keeping it.
+    // must see all of a line (its length, its characters) without keeping it.
     using LineLook = std::function<void(std::string_view piece)>;
     bool readLine(std::string& line, std::size_t keep, const LineLook& look);
-
-    // The length of the line last read, all of it however much was kept.
-    std::uint64_t lineLength() const { return lineLength_; }
 
     // True when the next readLine would give a line.
     bool atEnd();
@@ -51,12 +48,14 @@ class TextLineReader {
     bool ctrlZInsideLine() const { return ctrlZInsideLine_; }
 
   private:
+    // Reads to the end of the current line without keeping anything.
+    void skipRestOfLine(bool afterLineFeed);
+
     FileReader& file_;
     bool unixLineEnds_ = false;
     bool ended_ = false;
     bool endedAtCtrlZ_ = false;
     bool ctrlZInsideLine_ = false;
-    std::uint64_t lineLength_ = 0;
 };
 
 }  // namespace dos

@@ -4,8 +4,6 @@
 
 namespace {
 
-inline constexpr std::size_t kDescriptionWidth = 41;
-
 // The characters of columns first to first + width - 1 (counted from 1) that
 // the line holds, possibly none.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
@@ -29,27 +27,23 @@ bool isCategory(std::string_view category) {
 
 DoorRecord doorFromCurrentLine(std::string_view line) {
     DoorRecord door;
-    const FieldColumns& at = kCurrentColumns;
-    door.description =
-        fitToWidth(columns(line, at.description, kDescriptionWidth), kDescriptionWidth);
-    door.ppePath = columns(line, at.ppePath, 23);
-    door.category = columns(line, at.category, 1);
-    door.ppeFlag = flagFromFile(columns(line, at.ppeFlag, 1));
-    const std::string_view code = columns(line, at.highlightCode, 1);
+    door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
+    door.ppePath = columns(line, kPpePathColumn, kPpePathWidth);
+    door.category = columns(line, kCategoryColumn, kCategoryWidth);
+    door.ppeFlag = flagFromFile(columns(line, kPpeFlagColumn, kCategoryWidth));
+    const std::string_view code = columns(line, kHighlightColumn, kCategoryWidth);
     door.highlightCode = isHighlightCode(code) ? std::string(code) : std::string(" ");
-    door.shortcut = upperCase(columns(line, at.shortcut, 8));
+    door.shortcut = upperCase(columns(line, kShortcutColumn, kShortcutWidth));
     return door;
 }
 
 DoorRecord doorFromOlderLine(std::string_view line) {
     DoorRecord door;
-    const FieldColumns& at = kOlderColumns;
-    door.description =
-        fitToWidth(columns(line, at.description, kDescriptionWidth), kDescriptionWidth);
-    door.category = columns(line, at.category, 1);
-    door.ppeFlag = flagFromFile(columns(line, at.ppeFlag, 1));
-    door.highlightCode = columns(line, at.highlightCode, 1);
-    door.shortcut = upperCase(columns(line, at.shortcut, 8));
+    door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
+    door.category = columns(line, kOlderCategoryColumn, kCategoryWidth);
+    door.ppeFlag = flagFromFile(columns(line, kOlderPpeFlagColumn, kCategoryWidth));
+    door.highlightCode = columns(line, kOlderHighlightColumn, kCategoryWidth);
+    door.shortcut = upperCase(columns(line, kOlderShortcutColumn, kShortcutWidth));
     return door;
 }
 
@@ -74,5 +68,5 @@ std::string currentLineFromDoor(const DoorRecord& door) {
 }
 
 bool isDeletedDoor(const DoorRecord& door) {
-    return upperCase(door.description).find("DELETED") != std::string::npos;
+    return upperCase(door.description).find(kDeletedMark) != std::string::npos;
 }
