@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "menu/door_line.h"
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
 #include "dos/dos_text.h"
 #include "dos/file_replacement.h"
+#include "menu/door_line.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string menuText(const DoorTable& table, bool blankPpePaths) {
         if (isDeletedDoor(door)) continue;
         if (blankPpePaths) {
             DoorRecord converted = door;
-            converted.ppePath.assign(23, ' ');
+            converted.ppePath.assign(kPpePathWidth, ' ');
             text += currentLineFromDoor(converted);
         } else {
             text += currentLineFromDoor(door);

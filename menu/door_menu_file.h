@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "menu/door_table.h"
 #include "dos/dos_error.h"
+#include "menu/door_menu_format.h"
+#include "menu/door_table.h"
 
-inline constexpr char kDoorMenuFile[] = "vanta.cfg";
 inline constexpr char kBackupFile[] = "vanta.bak";
 
 struct MenuFileStatus {

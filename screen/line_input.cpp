@@ -1,7 +1,6 @@
 #include "screen/line_input.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -176,9 +175,6 @@ constexpr ScanAction kScanActions[] = {
     {scan::kInsert, &LineEditor::toggleInsert},
 };
 
-// The largest value that still rounds to a finite single-precision number.
-const double kSingleLimit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
-
 }  // namespace
 
 LineInput::LineInput(Console& console) : console_(console) {}
@@ -333,6 +329,7 @@ NumberAnswer parseNumber(std::string_view line) {
     std::size_t end = scan.end;
     if (end < line.size() && (line[end] == '!' || line[end] == '#')) ++end;
     if (!onlyBlanks(line.substr(end))) return {};
-    if (!(std::fabs(scan.value) < kSingleLimit)) return {NumberAnswer::Outcome::Overflow, 0.0F};
-    return {NumberAnswer::Outcome::Accepted, static_cast<float>(scan.value)};
+    const float value = toSingle(scan.value);
+    if (std::isinf(value)) return {NumberAnswer::Outcome::Overflow, 0.0F};
+    return {NumberAnswer::Outcome::Accepted, value};
 }

@@ -9,11 +9,11 @@
 
 #include <string>
 
+#include "dos/dos_error.h"
 #include "menu/door_menu_file.h"
 #include "menu/file_ops.h"
 #include "menu_directory.h"
 #include "menu_lines.h"
-#include "dos/dos_error.h"
 #include "support/child_process.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST_F(FileFaults, SomethingThatIsNoPlainFileIsNotReplaced) {
     std::filesystem::create_symlink("pipe.cfg", "vanta.cfg");
     dos::forgetListings();
     const MenuFileStatus status = saveDoorMenu(manyDoors());
-    EXPECT_EQ(statusText(status), errorText(dos::kAccessDenied, "Cannot write"));
+    EXPECT_EQ(statusText(status), errorText(dos::kPathFileAccess, "Cannot write"));
     EXPECT_TRUE(std::filesystem::is_fifo("pipe.cfg"));
     EXPECT_EQ(names(), (std::set<std::string>{"pipe.cfg", "vanta.cfg"}));
 }

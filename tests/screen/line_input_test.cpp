@@ -79,6 +79,10 @@ const Key kLeft = scanKey(scan::kLeft), kRight = scanKey(scan::kRight),
           kWordLeft = scanKey(scan::kCtrlLeft), kWordRight = scanKey(scan::kCtrlRight),
           kCutToEnd = scanKey(scan::kCtrlEnd), kBackspace = byte('\b'), kTab = byte('\t');
 
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Editing : public Typing, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(Editing, GivesTheLineAndKeepsItsEchoRight) {

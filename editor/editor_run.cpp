@@ -1,13 +1,13 @@
-#include "editor/startup.h"
+#include "editor/editor_run.h"
 
 #include <memory>
 
-#include "editor/door_dialogs.h"
+#include "dos/dos_error.h"
+#include "dos/text_case.h"
+#include "editor/dialog_parts.h"
 #include "editor/list_view.h"
 #include "menu/door_menu_file.h"
 #include "menu/file_ops.h"
-#include "dos/dos_error.h"
-#include "dos/text_case.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ constexpr int kUnusableMenuFile = 2;
 // stays on the terminal after the end, and nothing is changed.
 int reportUnusable(EditorContext& editor, const MenuFileStatus& status) {
     Console& console = editor.console;
-    console.setColors(15, 0);
+    console.setColors(cga::kWhite, cga::kBlack);
     console.clearScreen();
     console.printLine("The door menu file cannot be used:");
     console.printLine(status.reason);
     console.printLine("Nothing was changed.");
-    console.setColors(7, 0);
+    console.setColors(cga::kLightGrey, cga::kBlack);
     console.present();
     return kUnusableMenuFile;
 }
@@ -47,7 +47,7 @@ bool offerConversion(EditorContext& editor) {
 // vanta.cfg stays whole whatever the answer.
 void askToSave(EditorContext& editor) {
     Console& console = editor.console;
-    console.setColors(15, 0);
+    console.setColors(cga::kWhite, cga::kBlack);
     console.clearScreen();
     console.setCursor(10, 5);
     console.printText("Do you wish to save this session (Y/n) ");
@@ -55,9 +55,9 @@ void askToSave(EditorContext& editor) {
     for (;;) {
         const MenuFileStatus saved = saveDoorMenu(editor.doors);
         if (saved.ok()) return;
-        console.setColors(12, 0);
+        console.setColors(cga::kLightRed, cga::kBlack);
         console.printLine(saved.reason);
-        console.setColors(15, 0);
+        console.setColors(cga::kWhite, cga::kBlack);
         if (answeredNo(editor.input.askItem("Try to save again (Y/n) "))) return;
     }
 }
@@ -102,7 +102,7 @@ int runEditor(EditorContext& editor) {
     runListView(editor);
 
     askToSave(editor);
-    console.setColors(7, 0);
+    console.setColors(cga::kLightGrey, cga::kBlack);
     console.printLine("");
     console.present();
     return 0;
