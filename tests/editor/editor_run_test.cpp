@@ -32,14 +32,19 @@ TEST_F(StartUp, AMissingFileOffersAnEmptyMenuAndNoLeavesNothingBehind) {
 }
 
 TEST_F(StartUp, TheMissingFileMessageWaitsForAnyKey) {
-    display.scan(59);  // F1 ends the wait like any other key
-    try {
-        run();
-    } catch (const ScriptEnded&) {
+    // F1, F12, Alt+Q and a key the PC did not have all end the wait.
+    for (const Key key :
+         {Key::scanCode(59), Key::scanCode(134), Key::scanCode(16), Key::foreign()}) {
+        display.key(key);
+        try {
+            run();
+        } catch (const ScriptEnded&) {
+        }
+        // The list view's frame has replaced the message, and the prompt came at once.
+        EXPECT_EQ(text(23, 2, 7), "Enter ") << static_cast<int>(key.kind) << "/" << +key.code;
+        EXPECT_EQ(screen.at(1, 1).character, 0xC9);
+        EXPECT_EQ(display.keysLeft(), 0u);
     }
-    // The list view's frame has replaced the message, and the prompt came at once.
-    EXPECT_EQ(text(23, 2, 7), "Enter ");
-    EXPECT_EQ(screen.at(1, 1).character, 0xC9);
 }
 
 TEST_F(StartUp, AMissingFileAndEnterAtTheSaveQuestionCreateAnEmptyFile) {

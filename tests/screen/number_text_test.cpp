@@ -5,12 +5,18 @@
 #include <cfloat>
 #include <cmath>
 
+#include "support/test_names.h"
+
 namespace {
 
 struct TextCase {
     float value;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.value << " as \"" << c.text << '"';
+}
 
 class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -28,12 +34,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1e10f, " 1E+10"}, TextCase{1.5e10f, " 1.5E+10"},
                       TextCase{0.001f, " .001"}, TextCase{1e-6f, " .000001"},
                       TextCase{0.01234567f, " 1.234567E-02"}, TextCase{-2e-20f, "-2E-20"},
-                      TextCase{3.4e38f, " 3.4E+38"}, TextCase{3.3333333f, " 3.333333"}));
+                      TextCase{3.4e38f, " 3.4E+38"}, TextCase{3.3333333f, " 3.333333"}),
+    [](const auto& test) { return test_names::spelled(test.param.value); });
 
 struct ValueCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class TextValueTest : public ::testing::TestWithParam<ValueCase> {};
 
@@ -51,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"3.5.5", 3.5}, ValueCase{"1-2", 1}, ValueCase{"&H1F", 31},
                       ValueCase{"&hFFFF", -1}, ValueCase{"&O17", 15}, ValueCase{"&", 0},
                       ValueCase{"1\r2", 12}, ValueCase{"E5", 0}, ValueCase{"-", 0},
-                      ValueCase{"07", 7}));
+                      ValueCase{"07", 7}),
+    [](const auto& test) { return test_names::spelled(test.param.text); });
 
 TEST(TextValue, GivesAValueBeyondTheDoubleRange) {
     EXPECT_TRUE(std::isinf(textValue("1E999")));
