@@ -5,13 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <optional>
 
 #include "dos/dos_error.h"
-#include "terminal/keys.h"
 #include "screen/number_text.h"
+#include "terminal/keys.h"
 
 namespace {
 
@@ -87,16 +85,6 @@ bool isHiddenOrSystem(int fd) {
     std::uint32_t attributes = 0;
     if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0) return false;
     return (attributes & (ATTR_HIDDEN | ATTR_SYS)) != 0;
-}
-
-// The count as a single-precision number; beyond its range as the
-// floating-point unit rounds it, without relying on an out-of-range conversion.
-float toSingle(double value) {
-    const double limit = static_cast<double>(FLT_MAX);
-    if (std::fabs(value) <= limit) return static_cast<float>(value);
-    const double halfStepAbove = limit + std::ldexp(1.0, 103);
-    const float magnitude = std::fabs(value) < halfStepAbove ? FLT_MAX : HUGE_VALF;
-    return value < 0 ? -magnitude : magnitude;
 }
 
 std::string timesOpenedText(const CountText& count) {

@@ -33,6 +33,9 @@ class TextLineReader {
     std::int16_t error() const { return file_.error(); }
 
   private:
+    // Reads to the end of the current line without keeping anything.
+    void skipRestOfLine(bool afterLineFeed);
+
     FileReader& file_;
     bool unixLineEnds_ = false;
     bool ended_ = false;

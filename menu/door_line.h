@@ -21,7 +21,8 @@ DoorRecord doorFromOlderLine(std::string_view line);
 std::string currentLineFromDoor(const DoorRecord& door);
 
 // True when the door is left out of a saved file: its description contains
-// "DELETED" in any letter case.
+// kDeletedMark in any letter case, so a description such as "Undeleted
+// doors" is left out too and no saved line ever holds the mark.
 bool isDeletedDoor(const DoorRecord& door);
 
 // "*", "&" and "^" are the three highlight colours, a blank is none.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/editor_context.h"
-#include "editor/startup.h"
+#include "editor/editor_run.h"
 #include "menu/door_table.h"
 #include "dos/dos_files.h"
 #include "screen/console.h"

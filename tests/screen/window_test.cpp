@@ -9,6 +9,7 @@
 
 #include "screen/regions.h"
 #include "support/scripted_display.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ struct StyleCase {
     std::string top, middle, bottom;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* out) {
+    *out << "frame style " << c.style;
+}
+
 class FrameStyles : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(FrameStyles, DrawsTheStylesCharacters) {
@@ -102,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{5, bytes({0xDC, 0xDC, 0xDC, 0xDC, 0xDC}), bytes({0xDD, ' ', ' ', ' ', 0xDE}),
                   bytes({0xDF, 0xDF, 0xDF, 0xDF, 0xDF})},
         StyleCase{0, "     ", "     ", "     "}, StyleCase{6, "     ", "     ", "     "},
-        StyleCase{-1, "     ", "     ", "     "}));
+        StyleCase{-1, "     ", "     ", "     "}),
+    [](const auto& test) { return "Style" + test_names::spelled(test.param.style); });
 
 TEST(BlankStyle, FillsTheBorderInTheFrameAttribute) {
     Screen screen;
@@ -121,6 +127,10 @@ struct TitleCase {
     std::string
         topEdge;  // row 4 from column 9 to right + 1, with '=' for 0xCD and '+' for the corners
 };
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << '"' << c.title << "\" in columns 10 to " << c.right;
+}
 
 class Titles : public ::testing::TestWithParam<TitleCase> {};
 
@@ -149,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TitleCase{"", 15, "+======+"}, TitleCase{"Door", 15, "+[Door]+"},
                       TitleCase{"Doors", 15, "+[Door]+"}, TitleCase{"Add a Door", 15, "+[Add ]+"},
                       TitleCase{"Hi", 15, "+[Hi]==+"}, TitleCase{"Door", 11, "+[]+"},
-                      TitleCase{"Door", 10, "+=+"}));
+                      TitleCase{"Door", 10, "+=+"}),
+    [](const auto& test) {
+        return test_names::spelled(test.param.title) + "_Right" +
+               test_names::spelled(test.param.right);
+    });
 
 TEST(Titles, AStyleZeroWindowShowsTheBracketedTitleInABlankBorder) {
     Screen screen;
@@ -171,6 +185,10 @@ struct ShadowCase {
     bool shade;  // the cells take ░ instead of keeping their letters
     std::uint8_t attribute;
 };
+
+void PrintTo(const ShadowCase& c, std::ostream* out) {
+    *out << "shadow " << c.shadow;
+}
 
 class Shadows : public ::testing::TestWithParam<ShadowCase> {};
 
@@ -216,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Shadows,
     ::testing::Values(ShadowCase{-1, false, false, 0}, ShadowCase{-2, false, false, 8},
                       ShadowCase{-3, true, false, 8}, ShadowCase{-9, true, false, 8},
-                      ShadowCase{0x70, false, true, 0x70}, ShadowCase{1, false, true, 1}));
+                      ShadowCase{0x70, false, true, 0x70}, ShadowCase{1, false, true, 1}),
+    [](const auto& test) { return "Shadow" + test_names::spelled(test.param.shadow); });
 
 TEST(NoShadow, LeavesEverythingOutsideTheFrame) {
     Screen screen;
@@ -254,6 +273,10 @@ struct GrowthCase {
     std::vector<Rectangle> frames;
 };
 
+void PrintTo(const GrowthCase& c, std::ostream* out) {
+    *out << "window " << c.window;
+}
+
 class Growth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(Growth, OpensFromTheCentreWithAPauseAfterEveryFrame) {
@@ -284,7 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
             {5, 10, 14, 19},
             {{9, 14, 10, 15}, {8, 13, 11, 16}, {7, 12, 12, 17}, {6, 11, 13, 18}, {5, 10, 14, 19}}},
         GrowthCase{{3, 10, 22, 13}, {{8, 11, 17, 12}, {3, 10, 22, 13}}},
-        GrowthCase{{10, 10, 10, 10}, {{10, 10, 10, 10}}}));
+        GrowthCase{{10, 10, 10, 10}, {{10, 10, 10, 10}}}),
+    [](const auto& test) {
+        const Rectangle& w = test.param.window;
+        return "Rows" + test_names::spelled(w.top) + "To" + test_names::spelled(w.bottom) +
+               "Columns" + test_names::spelled(w.left) + "To" + test_names::spelled(w.right);
+    });
 
 TEST(NegativeGrowth, EndsOnTheSameScreenWithoutPauses) {
     Screen still, grown;
