@@ -226,8 +226,10 @@ std::string LineInput::pollKey() {
         case Key::Kind::Scan:
             return std::string{'\0', static_cast<char>(key->code)};
         case Key::Kind::Unmappable:
-            console_.bell();
-            return {};
+        case Key::Kind::Foreign:
+            // Still a key pressed: a zero byte without a scan code, which no
+            // caller takes for one of the PC's keys.
+            return std::string(2, '\0');
         case Key::Kind::Break:
         case Key::Kind::Terminate:
             endOnBreak(*key);

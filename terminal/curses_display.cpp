@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,7 +65,7 @@ struct TerminalState {
     termios savedModes{};
     int pipeRead = -1;
     std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size()> savedActions{};
-    std::vector<std::pair<int, std::uint8_t>> extraKeys;  // curses code, scan code
+    std::vector<std::pair<int, Key>> taughtKeys;  // curses code, PC key
     std::deque<Key> pending;
     bool inputClosed = false;
     bool ignoreNextContinue = false;
@@ -307,18 +309,62 @@ void handleSignals() {
 
 // --- the keyboard --------------------------------------------------------
 
+// The PC key for a curses key code: its meaning on every terminal, or as
+// taught for this one; other keys still arrive, as keys the PC did not have.
+std::optional<Key> keyForCursesCode(int code) {
+    if (auto key = pcKeyForCursesKey(code)) return key;
+    for (const auto& [taughtCode, key] : g_terminal.taughtKeys)
+        if (taughtCode == code) return key;
+    if (code == KEY_RESIZE || code == KEY_MOUSE) return std::nullopt;  // no key was pressed
+    return Key::foreign();
+}
+
+// Puts characters back to be read again, the first of them next.
+void giveBack(std::u32string_view characters) {
+    for (std::size_t i = characters.size(); i-- > 0;)
+        unget_wch(static_cast<wchar_t>(characters[i]));
+}
+
+// An Escape that curses did not take as the start of a key it knows: what
+// follows it at once makes it Alt with a key, or a key sequence curses was
+// not taught, which must not be typed as text.
+Key readAfterEscapeKey() {
+    std::u32string following;
+    for (;;) {
+        // The first look does not wait: curses has already waited for the
+        // rest of a sequence, so whatever belongs to it is there.
+        wtimeout(stdscr, following.empty() ? 0 : kEscapeDelayMs);
+        wint_t character = 0;
+        const int got = wget_wch(stdscr, &character);
+        nodelay(stdscr, TRUE);
+        if (got == KEY_CODE_YES && following.empty()) {
+            const auto key = keyForCursesCode(static_cast<int>(character));
+            return key ? withAlt(*key) : Key::byte(ascii::kEscape);
+        }
+        if (got == OK) {
+            following += static_cast<char32_t>(character);
+            const EscapeReading reading = readAfterEscape(following, false);
+            if (!reading.complete) continue;
+            giveBack(std::u32string_view(following).substr(reading.used));
+            return reading.key;
+        }
+        if (got == KEY_CODE_YES) ungetch(static_cast<int>(character));
+        const EscapeReading reading = readAfterEscape(following, true);
+        giveBack(std::u32string_view(following).substr(reading.used));
+        return reading.key;
+    }
+}
+
 std::optional<Key> readTerminalKey() {
     for (;;) {
         wint_t character = 0;
         const int got = wget_wch(stdscr, &character);
         if (got == ERR) return std::nullopt;
         if (got == KEY_CODE_YES) {
-            const int code = static_cast<int>(character);
-            for (const auto& [extraCode, scanCode] : g_terminal.extraKeys)
-                if (extraCode == code) return Key::scanCode(scanCode);
-            if (auto key = pcKeyForCursesKey(code)) return key;
-            continue;  // a key the PC had no counterpart for
+            if (auto key = keyForCursesCode(static_cast<int>(character))) return key;
+            continue;
         }
+        if (character == ascii::kEscape) return readAfterEscapeKey();
         return pcKeyForCharacter(static_cast<char32_t>(character));
     }
 }
@@ -481,21 +527,27 @@ TerminalCapabilities terminalCapabilities() {
     return caps;
 }
 
+// Teaches curses the keys whose meaning comes from the sequence this
+// terminal sends for them; keys curses already knows keep its code.
 void setUpKeys() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(kEscapeDelayMs);
     int ownCode = kFirstOwnKeyCode;
-    for (const KeySequence& extra : extraKeySequences()) {
-        int code = key_defined(extra.sequence);
-        if (code == 0 && define_key(extra.sequence, ownCode) == OK) code = ownCode++;
-        if (code > 0) g_terminal.extraKeys.emplace_back(code, extra.scanCode);
+    for (const std::string& name : taughtKeyCapabilities()) {
+        const std::string sequence = capability(name.c_str());
+        const auto key = pcKeyForSequence(sequence);
+        if (!key) continue;
+        int code = key_defined(sequence.c_str());
+        if (code == 0 && define_key(sequence.c_str(), ownCode) == OK) code = ownCode++;
+        if (code > 0 && !pcKeyForCursesKey(code)) g_terminal.taughtKeys.emplace_back(code, *key);
     }
 }
 
 // Keys as the PC had them: Ctrl+C arrives as a key instead of the tty's
 // interrupt, Ctrl+S and Ctrl+Q as keys instead of flow control; Ctrl+Z still
-// suspends and Ctrl+\ still quits.
+// suspends and Ctrl+\ still quits. Enter arrives as its carriage return and
+// Ctrl+J as its line feed, neither turned into the other.
 void setUpModes() {
     cbreak();
     noecho();
@@ -504,7 +556,7 @@ void setUpModes() {
     termios modes{};
     if (tcgetattr(g_terminal.inputFd, &modes) == 0) {
         modes.c_cc[VINTR] = _POSIX_VDISABLE;
-        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
         modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
         tcsetattr(g_terminal.inputFd, TCSANOW, &modes);
     }
