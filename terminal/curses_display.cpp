@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "descriptor/write_all.h"
 #include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
 #include "terminal/curses_keys.h"
@@ -88,14 +89,9 @@ volatile sig_atomic_t g_pipeWrite = -1;
 std::array<char, 128> g_resetBytes{};
 std::size_t g_resetLength = 0;
 
+// A terminal that refuses output has nobody left to show it to.
 void writeAll(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
+    (void)descriptor::writeAll(fd, std::string_view(bytes, length));
 }
 
 // A terminal capability's text, empty where the terminal lacks it.
