@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bulletin/bulletin_table.h"
 #include "bulletin/count_text.h"
 #include "bulletin/file_failure.h"
 #include "dos/dos_files.h"
+#include "dos/file_directory.h"
 
 inline constexpr std::size_t kDateLength = 8;
 
@@ -30,6 +32,9 @@ struct UsageItem {
 // Reads the first item of an open usage file, however long, in bounded memory.
 UsageItem readFirstItem(dos::FileReader& file);
 
-// Fills door n's last-used and times-opened texts from its usage file, or
-// leaves them empty when the door has none.
-FileFailure readDoorUsage(int door, std::string_view path, BulletinTable& table);
+// Fills door n's last-used and times-opened texts from its usage file in the
+// usage directory, or leaves them empty when the door has none (or the
+// directory could not be opened). A usage file reached through a link that
+// may not be followed counts as missing, with a warning for standard error.
+FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTable& table,
+                          std::vector<std::string>& warnings);
