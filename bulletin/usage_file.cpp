@@ -58,8 +58,7 @@ void readPlainItem(dos::FileReader& file, UsageItem& item, int c) {
 }
 
 std::string timesOpenedText(const CountText& count) {
-    std::string text = numberText(toSingle(textValue(count.text())));
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    std::string text = countNumberText(count);
     text.insert(0, 8, ' ');
     return "     " + text.substr(text.size() - 8);
 }
@@ -90,36 +89,70 @@ UsageItem readFirstItem(dos::FileReader& file) {
     return item;
 }
 
-FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTable& table,
-                          std::vector<std::string>& warnings) {
-    BulletinRow& row = table.row(door);
-    row.lastUsed.clear();
-    row.timesOpened.clear();
-    if (!usage.isOpen()) return {};
+std::string countNumberText(const CountText& count) {
+    std::string text = numberText(toSingle(textValue(count.text())));
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
 
+DoorUsage readUsage(int door, const dos::FileDirectory& usage) {
+    DoorUsage out;
     const std::string name = usageFileName("", door);
+    out.file = usage.pathOf(name);
+    if (!usage.isOpen()) return out;
     dos::FileReader file;
     const std::int16_t error = file.adopt(usage.openFile(name));
     switch (dos::problemOf(error)) {
         case dos::FileProblem::None:
             break;
-        case dos::FileProblem::UntrustedLink:
-            // Another user's link could show a file only root may read to every caller.
-            warnings.push_back("vantablt: " + std::string(dos::errorName(error)) + ": " +
-                               usage.pathOf(name) + "; the door is shown without usage");
-            return {};
         case dos::FileProblem::Missing:
+            return out;
         case dos::FileProblem::NotRegular:
-            // Directories, pipes and devices are no usage files.
-            return {};
+            out.source = UsageSource::NotAFile;
+            return out;
+        case dos::FileProblem::UntrustedLink:
+            out.source = UsageSource::Untrusted;
+            return out;
         default:
-            return {error, usage.pathOf(name)};
+            out.source = UsageSource::Failed;
+            out.failure = {error, out.file};
+            return out;
     }
-    if (dos::isHiddenOrSystem(file.fd(), file.info())) return {};
-    const UsageItem item = readFirstItem(file);
-    if (item.error) return {item.error, usage.pathOf(name)};
+    if (dos::isHiddenOrSystem(file.fd(), file.info())) {
+        out.source = UsageSource::Hidden;
+        return out;
+    }
+    out.item = readFirstItem(file);
+    if (out.item.error) {
+        out.source = UsageSource::Failed;
+        out.failure = {out.item.error, out.file};
+        return out;
+    }
+    out.source = UsageSource::Read;
+    return out;
+}
 
-    row.lastUsed = "     " + item.date;
-    row.timesOpened = timesOpenedText(item.count);
+DoorUsage readUsage(int door, std::string_view path) {
+    dos::FileDirectory usage;
+    usage.open(path);
+    return readUsage(door, usage);
+}
+
+FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTable& table,
+                          std::vector<std::string>& warnings) {
+    BulletinRow& row = table.row(door);
+    row.lastUsed.clear();
+    row.timesOpened.clear();
+
+    const DoorUsage found = readUsage(door, usage);
+    if (found.source == UsageSource::Failed) return found.failure;
+    if (found.source == UsageSource::Untrusted) {
+        // Another user's link could show a file only root may read to every caller.
+        warnings.push_back("vantablt: " + std::string(dos::errorName(dos::kUntrustedLink)) + ": " +
+                           found.file + "; the door is shown without usage");
+    }
+    if (found.source != UsageSource::Read) return {};
+    row.lastUsed = "     " + found.item.date;
+    row.timesOpened = timesOpenedText(found.item.count);
     return {};
 }

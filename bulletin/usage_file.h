@@ -32,6 +32,33 @@ struct UsageItem {
 // Reads the first item of an open usage file, however long, in bounded memory.
 UsageItem readFirstItem(dos::FileReader& file);
 
+// What the bulletin run finds in a door's usage file.
+enum class UsageSource {
+    Missing,    // no file of that name: the door's usage stays blank
+    NotAFile,   // a directory, pipe or device in its place: blank as well
+    Untrusted,  // reached through a link that may not be followed: blank, with a warning
+    Hidden,     // a hidden or system file: blank as well
+    Read,       // the first item was read
+    Failed,     // the run stops with `failure`
+};
+
+struct DoorUsage {
+    UsageSource source = UsageSource::Missing;
+    std::string file;     // the Linux path the name led to
+    UsageItem item;       // what was read, when the source is Read
+    FileFailure failure;  // why the run stops, when the source is Failed
+};
+
+// Finds and reads door n's usage file in the usage directory the way the
+// bulletin run does; every file Missing when the directory is not open.
+DoorUsage readUsage(int door, const dos::FileDirectory& usage);
+// The same in the directory that a path (ending in "\") names.
+DoorUsage readUsage(int door, std::string_view path);
+
+// The count as numberText writes it, without its leading blank; the bulletin
+// keeps only the last 8 characters of a longer text.
+std::string countNumberText(const CountText& count);
+
 // Fills door n's last-used and times-opened texts from its usage file in the
 // usage directory, or leaves them empty when the door has none (or the
 // directory could not be opened). A usage file reached through a link that
