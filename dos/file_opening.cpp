@@ -165,6 +165,16 @@ bool operator==(const FileIdentity& a, const FileIdentity& b) {
            a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
 }
 
+std::optional<FileIdentity> identityAt(const std::string& linuxPath) {
+    const ResolvedPath resolved = resolvePath(linuxPath);
+    struct stat info {};
+    if (resolved.error || ::fstatat(resolved.directory.get(), resolved.name.c_str(), &info,
+                                    AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(info);
+}
+
 ResolvedPath resolvePath(const std::string& linuxPath) {
     Walk walk;
     return resolveFrom(AT_FDCWD, linuxPath, walk);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "dos/unique_fd.h"
@@ -40,6 +41,10 @@ struct FileIdentity {
 };
 FileIdentity identityOf(const struct stat& info);
 bool operator==(const FileIdentity& a, const FileIdentity& b);
+
+// The identity of what a path names now, reached under the link rule; none
+// when there is no such entry or it cannot be reached.
+std::optional<FileIdentity> identityAt(const std::string& linuxPath);
 
 // An entry reached under the link rule: the directory that holds it and its
 // name there. The entry is no symbolic link; it may not exist yet.

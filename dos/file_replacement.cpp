@@ -143,7 +143,7 @@ bool isTemporaryNameOf(std::string_view name, std::string_view target) {
 }
 
 std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
-                             const ReplacementModel& model) {
+                             const ReplacementModel& model, struct stat* written) {
     ignoreFileSizeSignal();
     const ResolvedPath target = resolvePath(linuxPath);
     if (target.error) return target.error;
@@ -184,15 +184,16 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
         ::futimens(temporary.fd(), times);
     }
     if (const std::int16_t error = temporary.sync()) return error;
+    if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
     if (const std::int16_t error = temporary.renameOver(target.name)) return error;
     syncDirectory(directory);
     return 0;
 }
 
 std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents,
-                         const ReplacementModel& model) {
+                         const ReplacementModel& model, struct stat* written) {
     return replaceFileWith(
-        linuxPath, [contents](int fd) { return writeAll(fd, contents); }, model);
+        linuxPath, [contents](int fd) { return writeAll(fd, contents); }, model, written);
 }
 
 }  // namespace dos

@@ -3,6 +3,9 @@
 // foreground or background, 8-15 are their bright forms (foreground only).
 // Code names a colour here rather than by its number.
 
+#include <array>
+#include <string_view>
+
 namespace cga {
 
 inline constexpr int kBlack = 0;
@@ -21,5 +24,11 @@ inline constexpr int kLightRed = 12;
 inline constexpr int kLightMagenta = 13;
 inline constexpr int kYellow = 14;
 inline constexpr int kWhite = 15;
+
+// The colours' names in the same order, for messages and test failures.
+inline constexpr std::array<std::string_view, 16> kColorNames = {
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white"};
 
 }  // namespace cga

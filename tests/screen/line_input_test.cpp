@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "support/screen_picture.h"
 #include "support/scripted_display.h"
 
 namespace {

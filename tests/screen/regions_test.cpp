@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/screen_picture.h"
 #include "support/scripted_display.h"
 #include "support/test_names.h"
 
