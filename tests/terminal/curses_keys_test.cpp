@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <string>
 
-// From the terminfo layer; its header's capability macros would clash with
-// ordinary names.
-extern "C" int setupterm(const char* term, int fd, int* error);
+// Last: the terminfo layer's capability macros would clash with ordinary names.
+#include <term.h>
 
 namespace {
 
@@ -410,6 +409,7 @@ TEST(CursesKeys, TeachesTheKeysOfEachTerminalKind) {
             }
         }
         EXPECT_GT(taught, 0) << term;
+        del_curterm(cur_term);
     }
     close(output);
 }
