@@ -55,6 +55,11 @@ bool TextLineReader::atEnd() {
     if (ended_) return true;
     while (file_.peek() == 0) file_.next();
     const int c = file_.peek();
+    if (c == kEndOfData) {
+        // Taken, so that the file stands after it for a look at what follows.
+        file_.next();
+        endedAtCtrlZ_ = true;
+    }
     if (c < 0 || c == kEndOfData) ended_ = true;
     return ended_;
 }
@@ -69,6 +74,8 @@ void TextLineReader::skipRestOfLine(bool afterLineFeed) {
         if (const char* stop = find(before, kEndOfData)) {
             file_.consume(static_cast<std::size_t>(stop - block.data()) + 1);
             ended_ = true;
+            endedAtCtrlZ_ = true;
+            ctrlZInsideLine_ = true;
             return;
         }
         if (!end) {
@@ -94,11 +101,18 @@ void TextLineReader::skipRestOfLine(bool afterLineFeed) {
 }
 
 bool TextLineReader::readLine(std::string& line, std::size_t keep) {
+    return readLine(line, keep, LineLook());
+}
+
+bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLook& look) {
     line.clear();
     if (atEnd()) return false;
+    // What `look` has not been shown yet, handed over a block at a time.
+    char piece[4096];
+    std::size_t pieceSize = 0;
     bool afterLineFeed = false;
     for (;;) {
-        if (line.size() >= keep) {
+        if (line.size() >= keep && !look) {
             // Only the kept part matters: the rest of a long line is passed
             // over a block at a time.
             skipRestOfLine(afterLineFeed);
@@ -108,6 +122,8 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep) {
         if (c < 0) break;
         if (c == kEndOfData) {
             ended_ = true;
+            endedAtCtrlZ_ = true;
+            ctrlZInsideLine_ = true;
             break;
         }
         if (c == 0) continue;
@@ -119,8 +135,16 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep) {
         } else {
             afterLineFeed = c == kLineFeed;
         }
-        line.push_back(static_cast<char>(c));
+        if (line.size() < keep) line.push_back(static_cast<char>(c));
+        if (look) {
+            piece[pieceSize++] = static_cast<char>(c);
+            if (pieceSize == sizeof piece) {
+                look(std::string_view(piece, pieceSize));
+                pieceSize = 0;
+            }
+        }
     }
+    if (look && pieceSize > 0) look(std::string_view(piece, pieceSize));
     return true;
 }
 

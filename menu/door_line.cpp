@@ -4,28 +4,6 @@
 
 namespace {
 
-// The fields stand in the line's columns in the record's order, each followed
-// by a comma: a field's first column is two past the previous field's last.
-constexpr std::size_t nextField(std::size_t first, std::size_t width) {
-    return first + width + 1;
-}
-
-// The current generation: description, PPE path, category, PPE flag,
-// highlight code, shortcut.
-constexpr std::size_t kPpePathColumn = nextField(1, kDescriptionWidth);
-constexpr std::size_t kCategoryColumn = nextField(kPpePathColumn, kPpePathWidth);
-constexpr std::size_t kPpeFlagColumn = nextField(kCategoryColumn, kCategoryWidth);
-constexpr std::size_t kHighlightColumn = nextField(kPpeFlagColumn, kCategoryWidth);
-constexpr std::size_t kShortcutColumn = nextField(kHighlightColumn, kCategoryWidth);
-static_assert(kShortcutColumn + kShortcutWidth - 1 == kCurrentLineLength);
-
-// The older generation has no PPE path.
-constexpr std::size_t kOlderCategoryColumn = nextField(1, kDescriptionWidth);
-constexpr std::size_t kOlderPpeFlagColumn = nextField(kOlderCategoryColumn, kCategoryWidth);
-constexpr std::size_t kOlderHighlightColumn = nextField(kOlderPpeFlagColumn, kCategoryWidth);
-constexpr std::size_t kOlderShortcutColumn = nextField(kOlderHighlightColumn, kCategoryWidth);
-static_assert(kOlderShortcutColumn + kShortcutWidth - 1 == kOlderLineLength);
-
 // The characters of columns first to first + width - 1 (counted from 1) that
 // the line holds, possibly none.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
@@ -41,6 +19,10 @@ std::string flagFromFile(std::string_view column) {
 
 bool isHighlightCode(std::string_view code) {
     return code == "*" || code == "&" || code == "^" || code == " ";
+}
+
+bool isCategory(std::string_view category) {
+    return category == " " || (category.size() == 1 && category[0] >= '1' && category[0] <= '9');
 }
 
 DoorRecord doorFromCurrentLine(std::string_view line) {
