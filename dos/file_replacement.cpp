@@ -28,72 +28,14 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The temporary file: removed again unless it was renamed over the target.
-class TemporaryFile {
-  public:
-    TemporaryFile() = default;
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        closeFile();
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-
-    // Creates a file of a name not taken yet beside the target.
-    std::int16_t create(const std::string& target, mode_t mode) {
-        const std::string stem = directoryOf(target) + "/." + baseNameOf(target) + ".";
-        for (int attempt = 0; attempt < kNameTries; ++attempt) {
-            const std::string candidate = stem + uniqueSuffix();
-            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd >= 0) {
-                fd_ = fd;
-                path_ = candidate;
-                return 0;
-            }
-            if (errno == EEXIST) continue;
-            // A missing directory is a missing path, not a missing file.
-            return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
-        }
-        return errorFromErrno(EEXIST);
-    }
-
-    int fd() const { return fd_; }
-
-    std::int16_t writeAll(std::string_view bytes) { return dos::writeAll(fd_, bytes); }
-
-    // Makes the contents durable and closes the file; 0 or a DOS error number.
-    std::int16_t finish() {
-        if (::fsync(fd_) != 0) return errorFromErrno(errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) return errorFromErrno(errno);
-        return 0;
-    }
-
-    std::int16_t renameOver(const std::string& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) return errorFromErrno(errno);
-        path_.clear();
-        return 0;
-    }
-
-  private:
-    static std::string uniqueSuffix() {
-        static unsigned counter = 0;
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
-                                  (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter);
-        return std::to_string(mix % 1000000000UL) + ".tmp";
-    }
-
-    void closeFile() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-    int fd_ = -1;
-    std::string path_;
-};
+std::string uniqueSuffix() {
+    static unsigned counter = 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
+                              (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter);
+    return std::to_string(mix % 1000000000UL) + ".tmp";
+}
 
 // Keeps the new directory entry across a power failure; a failure here does
 // not undo a rename that has been done.
@@ -121,7 +63,19 @@ LinkTarget followLinks(const std::string& linuxPath) {
     return out;
 }
 
-std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents) {
+FileReplacement::~FileReplacement() {
+    discard();
+}
+
+void FileReplacement::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+std::int16_t FileReplacement::begin(const std::string& linuxPath) {
+    discard();
     ignoreFileSizeSignal();
     const LinkTarget target = followLinks(linuxPath);
     if (target.error) return target.error;
@@ -137,22 +91,53 @@ std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents
         return errorFromErrno(errno);
     }
 
-    TemporaryFile temporary;
     // A new file is created as any new file would be; a replacement starts
     // private and takes the old file's bits once it is there.
-    if (const std::int16_t error = temporary.create(target.path, exists ? 0600 : 0666)) {
-        return error;
+    const mode_t mode = exists ? 0600 : 0666;
+    const std::string stem = directoryOf(target.path) + "/." + baseNameOf(target.path) + ".";
+    for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
+        const std::string candidate = stem + uniqueSuffix();
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            fd_ = fd;
+            temporary_ = candidate;
+        } else if (errno != EEXIST) {
+            // A missing directory is a missing path, not a missing file.
+            return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
+        }
     }
+    if (fd_ < 0) return errorFromErrno(EEXIST);
+    target_ = target.path;
     if (exists) {
         // Only root may give a file away; anyone else's replacement stays their own.
-        [[maybe_unused]] const int ownerKept = ::fchown(temporary.fd(), old.st_uid, old.st_gid);
-        if (::fchmod(temporary.fd(), old.st_mode & 07777) != 0) return errorFromErrno(errno);
+        [[maybe_unused]] const int ownerKept = ::fchown(fd_, old.st_uid, old.st_gid);
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) return errorFromErrno(errno);
     }
-    if (const std::int16_t error = temporary.writeAll(contents)) return error;
-    if (const std::int16_t error = temporary.finish()) return error;
-    if (const std::int16_t error = temporary.renameOver(target.path)) return error;
-    syncDirectory(directoryOf(target.path));
     return 0;
+}
+
+std::int16_t FileReplacement::write(std::string_view bytes) {
+    if (fd_ < 0) return kInvalidHandle;
+    return writeAll(fd_, bytes);
+}
+
+std::int16_t FileReplacement::commit() {
+    if (fd_ < 0) return kInvalidHandle;
+    if (::fsync(fd_) != 0) return errorFromErrno(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return errorFromErrno(errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return errorFromErrno(errno);
+    temporary_.clear();
+    syncDirectory(directoryOf(target_));
+    return 0;
+}
+
+std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents) {
+    FileReplacement replacement;
+    if (const std::int16_t error = replacement.begin(linuxPath)) return error;
+    if (const std::int16_t error = replacement.write(contents)) return error;
+    return replacement.commit();
 }
 
 }  // namespace dos
