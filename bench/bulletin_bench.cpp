@@ -1,8 +1,12 @@
-// How long vantablt takes for a full door menu, against the time the same
-// usage files take to read with cat (the I/O floor), and its peak memory.
-// A program that prints figures; it is not a test.
+// How close vantablt comes to the floor: for each kind of BBS directory, the
+// generator's median wall time against that of bulletin_floor (a small C
+// program that does only the system work the same bulletin needs, and whose
+// bulletin is checked to be byte-identical), run in turns, and vantablt's peak
+// memory. A program that prints figures; it is not a test.
 //
-//   bulletin_bench [runs]     (default 9)
+//   bulletin_bench [runs] [--small]   (default 7 runs; --small skips the
+//                                      directories of 1,000,000 entries and
+//                                      the 1 MB lines)
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -13,8 +17,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDoors = 500;
-constexpr int kOtherFiles = 10000;
 
 struct Sample {
     double seconds = 0;
@@ -75,18 +81,19 @@ int reportPeakOf(char* argv[]) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-// vantablt's own peak memory in kilobytes, 0 when it could not be measured.
-long peakOfGenerator(const fs::path& root, const std::string& self) {
+// A program's own peak memory in kilobytes, 0 when it could not be measured.
+long peakOf(const fs::path& root, const std::string& self, const std::vector<std::string>& argv) {
     int out[2];
     if (::pipe(out) != 0) return 0;
-    const std::string program = std::string(VANTA_BUILD_DIR) + "/vantablt";
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::close(out[0]);
         if (::chdir(root.c_str()) != 0) ::_exit(120);
-        ::execl(self.c_str(), self.c_str(), kPeakMode, program.c_str(), "ppe", "gen/blt9",
-                static_cast<char*>(nullptr));
+        std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>(kPeakMode)};
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(self.c_str(), args.data());
         ::_exit(127);
     }
     ::close(out[1]);
@@ -110,27 +117,51 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A door menu of 500 doors, a usage file for each, and 10,000 other files in
-// the usage directory that the lookups must pass over.
-void buildBbs(const fs::path& root) {
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Empty files that the lookups and the bulletin's replacement must pass over.
+void addOtherFiles(const fs::path& directory, int count) {
+    fs::create_directories(directory);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = (directory / ("caller" + std::to_string(i) + ".dat")).string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+}
+
+// A door menu of 500 doors whose lines are `lineLength` bytes long.
+void writeMenu(const fs::path& root, std::size_t lineLength) {
     std::string menu;
+    menu.reserve(kDoors * (lineLength + 2));
     for (int door = 1; door <= kDoors; ++door) {
         std::string name = "Benchmark door number " + std::to_string(door);
         name.resize(41, ' ');
-        menu += name + ",C:\\PCB\\PPE\\BENCH.PPE   ,1,!,*,BENCH   \r\n";
+        std::string line = name + ",C:\\PCB\\PPE\\BENCH.PPE   ,1,!,*,BENCH   ";
+        if (lineLength > line.size()) line.append(lineLength - line.size(), 'x');
+        menu += line + "\r\n";
     }
     writeFile(root / "vanta.cfg", menu);
-    fs::create_directories(root / "ppe");
-    fs::create_directories(root / "gen");
+}
+
+void writeUsageFiles(const fs::path& directory, const char* suffix) {
+    fs::create_directories(directory);
     for (int door = 1; door <= kDoors; ++door) {
         char name[16];
-        std::snprintf(name, sizeof name, "%03d.lst", door);
-        writeFile(root / "ppe" / name, "03-14-96 " + std::to_string(door * 7) + "\r\n");
-    }
-    for (int i = 0; i < kOtherFiles; ++i) {
-        writeFile(root / "ppe" / ("caller" + std::to_string(i) + ".dat"), "x");
+        std::snprintf(name, sizeof name, "%03d%s", door, suffix);
+        writeFile(directory / name, "03-14-96 " + std::to_string(door * 7) + "\r\n");
     }
 }
+
+struct Row {
+    std::string title;
+    std::string usageDirectory;  // as given to the programs
+    std::string bulletin;
+    double goal = 1.3;
+    std::function<void(const fs::path&)> build;
+};
 
 struct Figures {
     double generator = 0;  // median seconds
@@ -138,40 +169,50 @@ struct Figures {
     long peakKilobytes = 0;
 };
 
-// Medians of vantablt and of cat over the usage files, run in turns.
-bool measure(const fs::path& root, int runs, const std::string& usageSuffix,
-             const std::string& self, Figures& figures) {
-    const std::string program = std::string(VANTA_BUILD_DIR) + "/vantablt";
-    std::vector<std::string> cat = {"cat"};
-    for (int door = 1; door <= kDoors; ++door) {
-        char name[16];
-        std::snprintf(name, sizeof name, "ppe/%03d", door);
-        cat.emplace_back(name + usageSuffix);
+std::string program(const char* name) {
+    return std::string(VANTA_BUILD_DIR) + "/" + name;
+}
+
+// Both programs must write the same bulletin, or the floor is no floor.
+bool sameBulletin(const fs::path& root, const Row& row) {
+    const std::vector<std::string> generator = {program("vantablt"), row.usageDirectory,
+                                                row.bulletin};
+    const std::vector<std::string> floor = {program("bench/bulletin_floor"), row.usageDirectory,
+                                            row.bulletin};
+    if (timeRun(root, generator).status != 0) {
+        std::fprintf(stderr, "  vantablt failed\n");
+        return false;
     }
-    std::vector<double> generator;
-    std::vector<double> floor;
-    for (int run = 0; run < runs; ++run) {
-        const Sample sample = timeRun(root, {program, "ppe", "gen/blt9"});
-        if (sample.status != 0) {
-            std::fprintf(stderr, "vantablt ended with status %d\n", sample.status);
-            return false;
-        }
-        generator.push_back(sample.seconds);
-        floor.push_back(timeRun(root, cat).seconds);
+    const std::string expected = readFile(root / row.bulletin);
+    fs::remove(root / row.bulletin);
+    if (timeRun(root, floor).status != 0) {
+        std::fprintf(stderr, "  bulletin_floor failed\n");
+        return false;
     }
-    figures.generator = median(generator);
-    figures.floor = median(floor);
-    figures.peakKilobytes = peakOfGenerator(root, self);
+    if (readFile(root / row.bulletin) != expected) {
+        std::fprintf(stderr, "  the floor's bulletin differs from vantablt's\n");
+        return false;
+    }
     return true;
 }
 
-void print(const char* title, const Figures& figures) {
-    std::printf("%s\n", title);
-    std::printf("  vantablt median wall time: %.2f ms\n", figures.generator * 1000);
-    std::printf("  cat of the %d usage files, median: %.2f ms\n", kDoors, figures.floor * 1000);
-    std::printf("  ratio: %.2f (goal: at most 2)\n", figures.generator / figures.floor);
-    std::printf("  vantablt peak memory: %.2f MB (goal: at most 8 MB)\n",
-                static_cast<double>(figures.peakKilobytes) / 1024.0);
+bool measure(const fs::path& root, const Row& row, int runs, const std::string& self,
+             Figures& figures) {
+    if (!sameBulletin(root, row)) return false;
+    const std::vector<std::string> generator = {program("vantablt"), row.usageDirectory,
+                                                row.bulletin};
+    const std::vector<std::string> floor = {program("bench/bulletin_floor"), row.usageDirectory,
+                                            row.bulletin};
+    std::vector<double> generatorTimes;
+    std::vector<double> floorTimes;
+    for (int run = 0; run < runs; ++run) {
+        generatorTimes.push_back(timeRun(root, generator).seconds);
+        floorTimes.push_back(timeRun(root, floor).seconds);
+    }
+    figures.generator = median(generatorTimes);
+    figures.floor = median(floorTimes);
+    figures.peakKilobytes = peakOf(root, self, generator);
+    return true;
 }
 
 }  // namespace
@@ -179,33 +220,74 @@ void print(const char* title, const Figures& figures) {
 int main(int argc, char* argv[]) {
     if (argc > 2 && std::string(argv[1]) == kPeakMode) return reportPeakOf(argv + 2);
     const std::string self = fs::canonical("/proc/self/exe").string();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    std::string pattern = (fs::temp_directory_path() / "bulletin-bench-XXXXXX").string();
+    int runs = 7;
+    bool small = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--small") == 0) {
+            small = true;
+        } else {
+            runs = std::max(1, std::atoi(argv[i]));
+        }
+    }
+    // In memory where the machine has it: a disk's flush of the bulletin costs
+    // both programs the same and would hide the work that differs.
+    const fs::path scratch = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+    std::string pattern = (scratch / "bulletin-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         return 1;
     }
     const fs::path root = pattern;
-    buildBbs(root);
-    std::printf("doors: %d, other files in the usage directory: %d, runs: %d\n", kDoors,
-                kOtherFiles, runs);
 
-    Figures asNamed;
-    const bool measured = measure(root, runs, ".lst", self, asNamed);
-    if (measured) print("usage files named as the generator forms the names (001.lst):", asNamed);
-
-    // Files copied from a DOS machine carry capitals: every name is then
-    // matched without regard to case, through the usage directory's listing.
-    for (int door = 1; door <= kDoors; ++door) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%03d", door);
-        fs::rename(root / "ppe" / (std::string(name) + ".lst"),
-                   root / "ppe" / (std::string(name) + ".LST"));
+    std::vector<Row> rows = {
+        {"500 doors, 10,500 entries, names as formed", "ppe", "gen/blt9", 1.3,
+         [](const fs::path& r) {
+             writeMenu(r, 80);
+             fs::remove_all(r / "ppe");
+             writeUsageFiles(r / "ppe", ".lst");
+             addOtherFiles(r / "ppe", 10000);
+             fs::create_directories(r / "gen");
+         }},
+        {"names in capitals, directory of 100,000 entries", "caps", "gen/blt9", 1.3,
+         [](const fs::path& r) {
+             writeUsageFiles(r / "caps", ".LST");
+             addOtherFiles(r / "caps", 100000 - kDoors);
+         }},
+        {"all usage files missing (10,000 other entries)", "none", "gen/blt9", 1.3,
+         [](const fs::path& r) { addOtherFiles(r / "none", 10000); }},
+        {"vanta.cfg of 500 lines of 100 KB", "ppe", "gen/blt9", 1.5,
+         [](const fs::path& r) { writeMenu(r, 100 * 1024); }},
+    };
+    if (!small) {
+        rows.push_back({"vanta.cfg of 500 lines of 1 MB", "ppe", "gen/blt9", 1.5,
+                        [](const fs::path& r) { writeMenu(r, 1024 * 1024); }});
+        rows.push_back({"names in capitals, directory of 1,000,000 entries", "big", "gen/blt9", 1.3,
+                        [](const fs::path& r) {
+                            writeMenu(r, 80);
+                            writeUsageFiles(r / "big", ".LST");
+                            addOtherFiles(r / "big", 1000000 - kDoors);
+                        }});
+        rows.push_back({"the bulletin written into a directory of 1,000,000 entries", "ppe",
+                        "big/blt9", 1.3, [](const fs::path&) {}});
     }
-    Figures inCapitals;
-    const bool measuredCapitals = measured && measure(root, runs, ".LST", self, inCapitals);
-    if (measuredCapitals) print("usage files named in capitals (001.LST):", inCapitals);
 
+    std::printf("runs per row: %d (medians, vantablt and the floor in turns)\n\n", runs);
+    std::printf("%-60s %9s %9s %6s %5s %9s\n", "row", "vantablt", "floor", "ratio", "goal", "peak");
+    bool ok = true;
+    for (const Row& row : rows) {
+        row.build(root);
+        Figures figures;
+        if (!measure(root, row, runs, self, figures)) {
+            std::printf("%-60s  (not measured)\n", row.title.c_str());
+            ok = false;
+            continue;
+        }
+        std::printf("%-60s %7.2fms %7.2fms %6.2f %5.1f %7.2fMB\n", row.title.c_str(),
+                    figures.generator * 1000, figures.floor * 1000,
+                    figures.generator / figures.floor, row.goal,
+                    static_cast<double>(figures.peakKilobytes) / 1024.0);
+        std::fflush(stdout);
+    }
     fs::remove_all(root);
-    return measuredCapitals ? 0 : 1;
+    return ok ? 0 : 1;
 }

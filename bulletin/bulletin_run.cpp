@@ -13,25 +13,21 @@
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
-constexpr int kWhite = 15;
-
 struct BannerLine {
     std::string_view text;
     int colour;
 };
 
 constexpr BannerLine kBanner[] = {
-    {"VANTA Bulletin Generator", 11},
-    {"VANTA Written By Dravenport", 10},
-    {"VANTA Bulletin Generator Written by Quillon", kWhite},
+    {"VANTA Bulletin Generator", cga::kLightCyan},
+    {"VANTA Written By Dravenport", cga::kLightGreen},
+    {"VANTA Bulletin Generator Written by Quillon", cga::kWhite},
 };
 
 void showBanner(Console& console) {
     console.clearScreen();
     for (const BannerLine& line : kBanner) {
-        console.setColors(line.colour, kBlack);
+        console.setColors(line.colour, cga::kBlack);
         const int length = static_cast<int>(line.text.size());
         console.printText(std::string(static_cast<std::size_t>(centringBlanks(length)), ' '));
         console.printLine(line.text);
@@ -95,7 +91,7 @@ RunResult runBulletin(Console& console, int argc, const char* const argv[]) {
         return failedWith(failure);
     }
 
-    console.setColors(kLightGrey, kBlack);
+    console.setColors(cga::kLightGrey, cga::kBlack);
     console.clearScreen();
     console.printLine("Bye!");
     return {};

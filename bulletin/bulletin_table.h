@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <string>
 
-inline constexpr int kMaxDoors = 500;
+#include "menu/door_menu_format.h"
 
 struct BulletinRow {
-    std::string name;         // the first 41 characters of the door's menu line
+    std::string name;         // the first kDescriptionWidth characters of its menu line
     std::string lastUsed;     // empty, or 5 blanks and up to 8 date characters
     std::string timesOpened;  // empty, or 5 blanks and the count right-aligned in 8
 };

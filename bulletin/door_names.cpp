@@ -13,7 +13,7 @@ FileFailure readDoorNames(BulletinTable& table) {
     while (!lines.atEnd()) {
         if (table.doorCount == kMaxDoors) return {dos::kTooManyDoors, kDoorMenuFile};
         // Only the name is kept of a line of any length.
-        lines.readLine(line, kDoorNameLength);
+        lines.readLine(line, kDescriptionWidth);
         ++table.doorCount;
         table.row(table.doorCount).name = line;
     }

@@ -1,12 +1,11 @@
 #pragma once
 // The doors' names, taken from the door menu file in the current directory:
-// line n is door n, and its first 41 characters are the door's name.
+// line n is door n, and its description (the first kDescriptionWidth
+// characters) is the door's name.
 
 #include "bulletin/bulletin_table.h"
 #include "bulletin/file_failure.h"
-
-inline constexpr char kDoorMenuFile[] = "vanta.cfg";
-inline constexpr std::size_t kDoorNameLength = 41;
+#include "menu/door_menu_format.h"
 
 // Sets each row's name and the door count; a failure when the file cannot be
 // read or holds more doors than the table.

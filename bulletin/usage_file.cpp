@@ -5,13 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <optional>
 
 #include "dos/dos_error.h"
-#include "terminal/keys.h"
 #include "screen/number_text.h"
+#include "terminal/keys.h"
 
 namespace {
 
@@ -89,19 +87,8 @@ bool isHiddenOrSystem(int fd) {
     return (attributes & (ATTR_HIDDEN | ATTR_SYS)) != 0;
 }
 
-// The count as a single-precision number; beyond its range as the
-// floating-point unit rounds it, without relying on an out-of-range conversion.
-float toSingle(double value) {
-    const double limit = static_cast<double>(FLT_MAX);
-    if (std::fabs(value) <= limit) return static_cast<float>(value);
-    const double halfStepAbove = limit + std::ldexp(1.0, 103);
-    const float magnitude = std::fabs(value) < halfStepAbove ? FLT_MAX : HUGE_VALF;
-    return value < 0 ? -magnitude : magnitude;
-}
-
 std::string timesOpenedText(const CountText& count) {
-    std::string text = numberText(toSingle(textValue(count.text())));
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    std::string text = countNumberText(count);
     text.insert(0, 8, ' ');
     return "     " + text.substr(text.size() - 8);
 }
@@ -132,22 +119,52 @@ UsageItem readFirstItem(dos::FileReader& file) {
     return item;
 }
 
+std::string countNumberText(const CountText& count) {
+    std::string text = numberText(toSingle(textValue(count.text())));
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+DoorUsage readUsage(int door, std::string_view path) {
+    DoorUsage usage;
+    const std::string name = usageFileName(path, door);
+    std::optional<dos::PathLookup> exact = exactPlainFile(name);
+    const dos::PathLookup lookup = exact ? *exact : dos::findPath(name);
+    usage.file = lookup.path;
+    if (!lookup.exists) return usage;
+    if (!isPlainFile(lookup.path)) {
+        usage.source = UsageSource::NotAFile;
+        return usage;
+    }
+    dos::FileReader file;
+    if (const std::int16_t error = file.openPath(lookup.path)) {
+        usage.source = UsageSource::Failed;
+        usage.failure = {error, lookup.path};
+        return usage;
+    }
+    if (isHiddenOrSystem(file.fd())) {
+        usage.source = UsageSource::Hidden;
+        return usage;
+    }
+    usage.item = readFirstItem(file);
+    if (usage.item.error) {
+        usage.source = UsageSource::Failed;
+        usage.failure = {usage.item.error, lookup.path};
+        return usage;
+    }
+    usage.source = UsageSource::Read;
+    return usage;
+}
+
 FileFailure readDoorUsage(int door, std::string_view path, BulletinTable& table) {
     BulletinRow& row = table.row(door);
     row.lastUsed.clear();
     row.timesOpened.clear();
 
-    const std::string name = usageFileName(path, door);
-    std::optional<dos::PathLookup> exact = exactPlainFile(name);
-    const dos::PathLookup lookup = exact ? *exact : dos::findPath(name);
-    if (!lookup.exists || !isPlainFile(lookup.path)) return {};
-    dos::FileReader file;
-    if (const std::int16_t error = file.openPath(lookup.path)) return {error, lookup.path};
-    if (isHiddenOrSystem(file.fd())) return {};
-    const UsageItem item = readFirstItem(file);
-    if (item.error) return {item.error, lookup.path};
-
-    row.lastUsed = "     " + item.date;
-    row.timesOpened = timesOpenedText(item.count);
+    const DoorUsage usage = readUsage(door, path);
+    if (usage.source == UsageSource::Failed) return usage.failure;
+    if (usage.source != UsageSource::Read) return {};
+    row.lastUsed = "     " + usage.item.date;
+    row.timesOpened = timesOpenedText(usage.item.count);
     return {};
 }

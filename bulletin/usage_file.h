@@ -30,6 +30,29 @@ struct UsageItem {
 // Reads the first item of an open usage file, however long, in bounded memory.
 UsageItem readFirstItem(dos::FileReader& file);
 
+// What the bulletin run finds in a door's usage file.
+enum class UsageSource {
+    Missing,   // no file of that name: the door's usage stays blank
+    NotAFile,  // a directory, pipe or device in its place: blank as well
+    Hidden,    // a hidden or system file: blank as well
+    Read,      // the first item was read
+    Failed,    // the run stops with `failure`
+};
+
+struct DoorUsage {
+    UsageSource source = UsageSource::Missing;
+    std::string file;     // the Linux path the name led to
+    UsageItem item;       // what was read, when the source is Read
+    FileFailure failure;  // why the run stops, when the source is Failed
+};
+
+// Finds and reads door n's usage file the way the bulletin run does.
+DoorUsage readUsage(int door, std::string_view path);
+
+// The count as numberText writes it, without its leading blank; the bulletin
+// keeps only the last 8 characters of a longer text.
+std::string countNumberText(const CountText& count);
+
 // Fills door n's last-used and times-opened texts from its usage file, or
 // leaves them empty when the door has none.
 FileFailure readDoorUsage(int door, std::string_view path, BulletinTable& table);

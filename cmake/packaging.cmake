@@ -1,22 +1,100 @@
-# What `cmake --install` puts beside the two programs, and the Debian package
-# that `cpack -G DEB` makes of the same files.
+# What `cmake --install` puts on the machine, and the Debian package that
+# `cpack -G DEB` makes of the same files.
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/vantaed3.1 ${PROJECT_SOURCE_DIR}/docs/man/vantablt.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The installed programs. Each one is a target of this build and has its
+# manual page in docs/man/NAME.1; a new program is added to this list and
+# nowhere else (the install and package tests read it too).
+set(VANTA_PROGRAMS
+    vantaed3
+    vantablt
+    vantaview
+)
+
+# Who answers for the package, and where it lives: the package's fields, its
+# copyright file and its changelog all take them from here.
+set(VANTA_MAINTAINER_NAME "VANTA door tools maintainers")
+set(VANTA_MAINTAINER "${VANTA_MAINTAINER_NAME} <maintainers@vanta-door-tools.org>")
+set(VANTA_HOMEPAGE "https://vanta-door-tools.org/")
+
+set(VANTA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vanta-door-tools)
+set(VANTA_PACKAGE_FILES ${PROJECT_SOURCE_DIR}/packaging)
+set(VANTA_PACKAGE_WORK ${PROJECT_BINARY_DIR}/packaging)
+
+# Everything goes into one component, so that the package can leave out the
+# list of installed files that only an install into a prefix needs.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME Runtime)
+
+# Manual pages are installed compressed, as man reads them; -n keeps the name
+# and time out of the file, so the same page always gives the same bytes.
+find_program(VANTA_GZIP gzip REQUIRED)
+function(vanta_gzip source target)
+    add_custom_command(OUTPUT ${target}
+        COMMAND sh -c "'${VANTA_GZIP}' -9n -c \"$1\" >\"$2\"" sh ${source} ${target}
+        DEPENDS ${source}
+        VERBATIM)
+endfunction()
+
+set(compressed)
+foreach(program IN LISTS VANTA_PROGRAMS)
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set(page ${VANTA_PACKAGE_WORK}/${program}.1.gz)
+    vanta_gzip(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    list(APPEND compressed ${page})
+endforeach()
+
+configure_file(${VANTA_PACKAGE_FILES}/changelog.in ${VANTA_PACKAGE_WORK}/changelog.Debian @ONLY)
+configure_file(${VANTA_PACKAGE_FILES}/copyright.in ${VANTA_PACKAGE_WORK}/copyright @ONLY)
+vanta_gzip(${VANTA_PACKAGE_WORK}/changelog.Debian ${VANTA_PACKAGE_WORK}/changelog.Debian.gz)
+list(APPEND compressed ${VANTA_PACKAGE_WORK}/changelog.Debian.gz)
+add_custom_target(vanta_compressed_files ALL DEPENDS ${compressed})
+
+# The package is not uploaded to Debian's archive, so its first changelog
+# entry has no request-for-packaging bug to close.
+install(FILES ${VANTA_PACKAGE_FILES}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME vanta-door-tools)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${VANTA_PACKAGE_WORK}/copyright
+              ${VANTA_PACKAGE_WORK}/changelog.Debian.gz
+        DESTINATION ${VANTA_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/sample/bbs DESTINATION ${VANTA_DOCDIR}/sample)
+
+# The nightly bulletin's systemd units and their settings file. Where they go
+# and what they name depends on the prefix, which only the install knows
+# (/usr for the package, /usr/local or another for `cmake --install`).
+install(CODE "set(vanta_package_files \"${VANTA_PACKAGE_FILES}\")
+set(vanta_package_work \"${VANTA_PACKAGE_WORK}\")
+set(vanta_bindir \"${CMAKE_INSTALL_BINDIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_units.cmake)
+
+# An install into a prefix leaves the list of the files it wrote in its doc
+# directory, so that it can be removed without touching anything else; the
+# package has dpkg for that. This stays the last install rule.
+install(CODE "set(vanta_docdir \"${VANTA_DOCDIR}\")" COMPONENT InstalledFiles)
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_file_list.cmake COMPONENT InstalledFiles)
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Runtime;/")
 set(CPACK_PACKAGE_NAME vanta-door-tools)
-set(CPACK_PACKAGE_VENDOR "VANTA door menu tools")
-set(CPACK_PACKAGE_CONTACT "VANTA door menu tools <root@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "door menu editor and door bulletin generator for a BBS")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "vantaed3 edits the door menu file vanta.cfg of a dial-up BBS on an 80x25\n"
-       "colour terminal; vantablt writes the door bulletin from the door menu and\n"
-       "the doors' usage files, for a nightly cron job.")
+set(CPACK_PACKAGE_VENDOR "${VANTA_MAINTAINER_NAME}")
+set(CPACK_PACKAGE_CONTACT "${VANTA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VANTA_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "door menu editor and door bulletin generator for a dial-up BBS")
+# The paragraph under the synopsis; CPack puts the synopsis above it.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "The sysop's tools for the door menu of a dial-up BBS: vantaed3 edits the\n"
+       "door menu file vanta.cfg on an 80x25 colour terminal, and vantablt writes\n"
+       "the door bulletin that the callers see, from the door menu and the doors'\n"
+       "usage files. A systemd timer (not enabled) or a cron job runs the bulletin\n"
+       "generator every night; the README and a sample BBS directory are in\n"
+       "/usr/share/doc/vanta-door-tools.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VANTA_PACKAGE_FILES}/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The run-time libraries are read from the binaries themselves when Debian's
 # tools for that are there; otherwise they are named: the editor needs the

@@ -43,6 +43,7 @@ constexpr ErrorName kNames[] = {
     {kTooManyDoors, "More than 500 doors in the door menu"},
     {kInputPastEnd, "Input past end of file"},
     {kPathFileAccess, "Path/File access error"},
+    {kUntrustedLink, "Untrusted symbolic link"},
 };
 
 }  // namespace

@@ -24,6 +24,9 @@ inline constexpr std::int16_t kTooManyDoors =
     1009;  // a door menu file of more lines than 500 doors
 inline constexpr std::int16_t kInputPastEnd = 1062;    // a text item read past the data's end
 inline constexpr std::int16_t kPathFileAccess = 1075;  // a directory where a file was wanted
+// A symbolic link owned by another user than the one running the program,
+// root or the owner of what it points to.
+inline constexpr std::int16_t kUntrustedLink = 1200;
 
 // The DOS error number for a Linux errno value.
 std::int16_t errorFromErrno(int errnoValue);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -15,13 +16,17 @@
 #include <vector>
 
 #include "dos/dos_error.h"
+#include "dos/file_opening.h"
 
 namespace dos {
 namespace {
 
-// One directory's names, read once: looking up 500 usage files in a directory
-// of thousands costs one scan, not 500. Each lower-cased name keeps the first
-// of its spellings in name order, so the choice is the same every run.
+// The names of one length in one directory, read once: looking up 500 usage
+// files in a directory of thousands costs one scan, not 500, and only names
+// that can match a lookup (those of the same length) are kept, so a
+// directory of a million callers' files costs no more memory than the few
+// names looked up. Each lower-cased name keeps the first of its spellings in
+// name order, so the choice is the same every run.
 struct Listing {
     bool readable = false;
     std::unordered_map<std::string, std::string> folded;  // lower-cased name -> its first spelling
@@ -43,34 +48,40 @@ std::string foldCase(std::string_view name) {
     return out;
 }
 
+// Listings are kept by directory and name length.
+std::string listingKey(const std::string& directory, std::size_t length) {
+    return directory + '\0' + std::to_string(length);
+}
+
 std::unordered_map<std::string, Listing>& listings() {
     static std::unordered_map<std::string, Listing> cache;
     return cache;
 }
 
-const Listing& listingOf(const std::string& directory) {
+const Listing& listingOf(const std::string& directory, std::size_t length) {
     auto& cache = listings();
-    auto found = cache.find(directory);
+    const std::string key = listingKey(directory, length);
+    auto found = cache.find(key);
     if (found != cache.end()) return found->second;
 
     Listing listing;
     if (DIR* dir = ::opendir(directory.c_str())) {
         listing.readable = true;
-        listing.folded.reserve(1024);
         while (dirent* entry = ::readdir(dir)) {
+            if (std::strlen(entry->d_name) != length) continue;
             std::string name = entry->d_name;
             std::string folded = foldCase(name);
             addName(listing, std::move(folded), std::move(name));
         }
         ::closedir(dir);
     }
-    return cache.emplace(directory, std::move(listing)).first->second;
+    return cache.emplace(key, std::move(listing)).first->second;
 }
 
 // The entry of a directory that a name stands for, if any.
 std::optional<std::string> matchEntry(const std::string& directory, const std::string& prefix,
                                       const std::string& name) {
-    const Listing& listing = listingOf(directory);
+    const Listing& listing = listingOf(directory, name.size());
     if (!listing.readable) {
         // A directory we may enter but not list: only the exact name can be had.
         struct stat info {};
@@ -144,7 +155,7 @@ void noteCreated(const std::string& linuxPath) {
     std::string directory = slash == std::string::npos ? "." : linuxPath.substr(0, slash);
     if (directory.empty()) directory = "/";
     const std::string name = slash == std::string::npos ? linuxPath : linuxPath.substr(slash + 1);
-    auto found = listings().find(directory);
+    auto found = listings().find(listingKey(directory, name.size()));
     if (found == listings().end() || !found->second.readable) return;
     addName(found->second, foldCase(name), name);
 }
@@ -166,16 +177,15 @@ std::int16_t FileReader::open(std::string_view dosName) {
 }
 
 std::int16_t FileReader::openPath(const std::string& linuxPath) {
+    return adopt(openRegularFile(linuxPath));
+}
+
+std::int16_t FileReader::adopt(OpenedFile opened) {
     close();
-    error_ = 0;
-    const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errorFromErrno(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return kPathFileAccess;
-    }
-    fd_ = fd;
+    error_ = opened.error;
+    if (opened.error) return opened.error;
+    info_ = opened.info;
+    fd_ = opened.fd.release();
     return 0;
 }
 

@@ -5,10 +5,14 @@
 // case it was given in, so a new file is created as it was named.
 // Directory listings are read once and kept for the run.
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "dos/file_opening.h"
 
 namespace dos {
 
@@ -44,8 +48,13 @@ class FileReader {
 
     // Opens a DOS name for reading; 0 or a DOS error number.
     std::int16_t open(std::string_view dosName);
-    // Opens a Linux path for reading; 0 or a DOS error number.
+    // Opens a Linux path for reading; 0 or a DOS error number. Only a regular
+    // file is opened, without blocking, and links only under the link rule.
     std::int16_t openPath(const std::string& linuxPath);
+    // Takes over a file opened under the link rule; 0 or its error.
+    std::int16_t adopt(OpenedFile opened);
+    // What fstat told of the open file.
+    const struct stat& info() const { return info_; }
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 
@@ -59,6 +68,12 @@ class FileReader {
         if (position_ < filled_) return static_cast<unsigned char>(buffer_[position_]);
         return refill() ? static_cast<unsigned char>(buffer_[position_]) : -1;
     }
+    // The bytes read ahead and not yet taken, for readers that scan a block at
+    // a time; empty when nothing is buffered (see fill()).
+    std::string_view buffered() const { return {buffer_ + position_, filled_ - position_}; }
+    void consume(std::size_t count) { position_ += count; }
+    // Makes sure some bytes are buffered; false at the end of the file or after a read error.
+    bool fill() { return position_ < filled_ || refill(); }
     // Reads up to `size` bytes straight into `out`; returns the count, 0 at the end.
     std::size_t read(char* out, std::size_t size);
     // Starts reading again from the first byte.
@@ -73,9 +88,12 @@ class FileReader {
 
     int fd_ = -1;
     std::int16_t error_ = 0;
+    struct stat info_ {};
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
-    char buffer_[8192];
+    // Large enough that a long door menu file costs few reads; small enough
+    // for the stack.
+    char buffer_[65536];
 };
 
 // A file created (or emptied) and written in place, block by block.

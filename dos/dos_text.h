@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "dos/dos_files.h"
 
@@ -26,16 +28,34 @@ class TextLineReader {
     // the data, or after a read error (see error()).
     bool readLine(std::string& line, std::size_t keep = std::numeric_limits<std::size_t>::max());
 
+    // Reads the next line as readLine does and shows every byte of it, however
+    // long, in order and in pieces, to `look`: for a check of the lines that
+    // must see all of a line (its length, its characters) without keeping it.
+    using LineLook = std::function<void(std::string_view piece)>;
+    bool readLine(std::string& line, std::size_t keep, const LineLook& look);
+
     // True when the next readLine would give a line.
     bool atEnd();
 
     bool unixLineEnds() const { return unixLineEnds_; }
     std::int16_t error() const { return file_.error(); }
 
+    // True once a Ctrl-Z byte has ended the data. The file then stands just
+    // after it, so that a caller can look at what no reader of the lines sees.
+    bool endedAtCtrlZ() const { return endedAtCtrlZ_; }
+    // True when that Ctrl-Z stood inside the last line read, after some of its
+    // bytes; false when it stood where the next line would have begun.
+    bool ctrlZInsideLine() const { return ctrlZInsideLine_; }
+
   private:
+    // Reads to the end of the current line without keeping anything.
+    void skipRestOfLine(bool afterLineFeed);
+
     FileReader& file_;
     bool unixLineEnds_ = false;
     bool ended_ = false;
+    bool endedAtCtrlZ_ = false;
+    bool ctrlZInsideLine_ = false;
 };
 
 }  // namespace dos

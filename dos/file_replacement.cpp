@@ -1,7 +1,8 @@
 #include "dos/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,23 +10,17 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
+#include "dos/file_opening.h"
+#include "dos/unique_fd.h"
 
 namespace dos {
 namespace {
 
-inline constexpr int kMaxLinks = 40;  // as the kernel allows in one path
 inline constexpr int kNameTries = 100;
+inline constexpr std::string_view kTemporaryEnd = ".tmp";
 
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::string uniqueSuffix() {
@@ -34,110 +29,171 @@ std::string uniqueSuffix() {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
                               (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter);
-    return std::to_string(mix % 1000000000UL) + ".tmp";
+    return std::to_string(mix % 1000000000UL);
 }
+
+std::string temporaryName(const std::string& target) {
+    return "." + target + "." + uniqueSuffix() + std::string(kTemporaryEnd);
+}
+
+// The temporary file: held locked while it is written, so that a cleanup by
+// another save leaves it alone, and removed again unless it was renamed over
+// the target.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(int directory) : directory_(directory) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!name_.empty()) ::unlinkat(directory_, name_.c_str(), 0);
+    }
+
+    // Creates a file of a name not taken yet beside the target.
+    std::int16_t create(const std::string& target, mode_t mode) {
+        for (int attempt = 0; attempt < kNameTries; ++attempt) {
+            const std::string candidate = temporaryName(target);
+            UniqueFd fd(::openat(directory_, candidate.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (!fd.valid()) {
+                if (errno == EEXIST) continue;
+                // A missing directory is a missing path, not a missing file.
+                return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
+            }
+            if (::flock(fd.get(), LOCK_EX) != 0) return errorFromErrno(errno);
+            // A cleanup may have taken the file in the moment before it was
+            // locked; then it is no longer under its name and another is made.
+            struct stat opened {};
+            struct stat named {};
+            if (::fstat(fd.get(), &opened) == 0 &&
+                ::fstatat(directory_, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                sameFile(opened, named)) {
+                fd_ = std::move(fd);
+                name_ = candidate;
+                return 0;
+            }
+        }
+        return errorFromErrno(EEXIST);
+    }
+
+    int fd() const { return fd_.get(); }
+
+    // Makes the contents durable; 0 or a DOS error number.
+    std::int16_t sync() { return ::fsync(fd_.get()) == 0 ? 0 : errorFromErrno(errno); }
+
+    std::int16_t renameOver(const std::string& target) {
+        if (::renameat(directory_, name_.c_str(), directory_, target.c_str()) != 0) {
+            return errorFromErrno(errno);
+        }
+        name_.clear();
+        fd_.reset();  // the lock ends with the name gone
+        return 0;
+    }
+
+  private:
+    int directory_;
+    UniqueFd fd_;
+    std::string name_;
+};
 
 // Keeps the new directory entry across a power failure; a failure here does
 // not undo a rename that has been done.
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+void syncDirectory(int directory) {
+    UniqueFd fd(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid()) ::fsync(fd.get());
+}
+
+// Removes the temporary files that saves of the same file left when they
+// were killed. A save that still runs holds a lock on its file, so only files
+// that can be locked at once are taken.
+void removeLeftTemporaries(int directory, const std::string& target) {
+    DIR* listing = ::fdopendir(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryNameOf(name, target)) continue;
+        UniqueFd fd(::openat(directory, name.c_str(),
+                             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat named {};
+        if (::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(opened, named)) {
+            ::unlinkat(directory, name.c_str(), 0);
+        }
+    }
+    ::closedir(listing);
 }
 
 }  // namespace
 
-LinkTarget followLinks(const std::string& linuxPath) {
-    LinkTarget out{linuxPath, 0};
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        struct stat info {};
-        if (::lstat(out.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return out;
-        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
-        const ssize_t length = ::readlink(out.path.c_str(), link.data(), link.size());
-        if (length < 0) return out;
-        link.resize(static_cast<std::size_t>(length));
-        out.path = !link.empty() && link.front() == '/' ? link : directoryOf(out.path) + "/" + link;
+bool isTemporaryNameOf(std::string_view name, std::string_view target) {
+    // "." target "." digits ".tmp"
+    if (name.size() < target.size() + 2 + kTemporaryEnd.size() + 1) return false;
+    if (name[0] != '.' || name.substr(1, target.size()) != target) return false;
+    if (name[target.size() + 1] != '.') return false;
+    if (name.substr(name.size() - kTemporaryEnd.size()) != kTemporaryEnd) return false;
+    const std::string_view digits =
+        name.substr(target.size() + 2, name.size() - target.size() - 2 - kTemporaryEnd.size());
+    if (digits.empty()) return false;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
     }
-    out.error = kPathNotFound;
-    return out;
+    return true;
 }
 
-FileReplacement::~FileReplacement() {
-    discard();
-}
-
-void FileReplacement::discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
-}
-
-std::int16_t FileReplacement::begin(const std::string& linuxPath) {
-    discard();
+std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
+                             const ReplacementModel& model, struct stat* written) {
     ignoreFileSizeSignal();
-    const LinkTarget target = followLinks(linuxPath);
+    const ResolvedPath target = resolvePath(linuxPath);
     if (target.error) return target.error;
+    const int directory = target.directory.get();
 
     struct stat old {};
-    const bool exists = ::stat(target.path.c_str(), &old) == 0;
+    const bool exists = ::fstatat(directory, target.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return errorFromErrno(errno);
-    if (exists && S_ISDIR(old.st_mode)) return errorFromErrno(EISDIR);
-    // A device or a pipe cannot be renamed over; and a file we may not write
-    // stays protected, as it would be against writing in place.
-    if (exists && !S_ISREG(old.st_mode)) return kAccessDenied;
-    if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    // A directory, a pipe or a device is no file to replace; a link here was
+    // put in the moment after the rule was applied.
+    if (exists && S_ISLNK(old.st_mode)) return kUntrustedLink;
+    if (exists && !S_ISREG(old.st_mode)) return kPathFileAccess;
+    // A file we may not write stays protected, as it would be against writing in place.
+    if (exists && ::faccessat(directory, target.name.c_str(), W_OK, AT_EACCESS) != 0) {
         return errorFromErrno(errno);
     }
 
-    // A new file is created as any new file would be; a replacement starts
-    // private and takes the old file's bits once it is there.
-    const mode_t mode = exists ? 0600 : 0666;
-    const std::string stem = directoryOf(target.path) + "/." + baseNameOf(target.path) + ".";
-    for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
-        const std::string candidate = stem + uniqueSuffix();
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            fd_ = fd;
-            temporary_ = candidate;
-        } else if (errno != EEXIST) {
-            // A missing directory is a missing path, not a missing file.
-            return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
-        }
+    removeLeftTemporaries(directory, target.name);
+
+    const struct stat* like = exists ? &old : model.newFileLike;
+    TemporaryFile temporary(directory);
+    // A new file without a model is created as any new file would be; any
+    // other starts private and takes its bits once they are set.
+    if (const std::int16_t error = temporary.create(target.name, like ? 0600 : 0666)) {
+        return error;
     }
-    if (fd_ < 0) return errorFromErrno(EEXIST);
-    target_ = target.path;
-    if (exists) {
+    if (like) {
         // Only root may give a file away; anyone else's replacement stays their own.
-        [[maybe_unused]] const int ownerKept = ::fchown(fd_, old.st_uid, old.st_gid);
-        if (::fchmod(fd_, old.st_mode & 07777) != 0) return errorFromErrno(errno);
+        if (::geteuid() == 0 || like->st_uid == ::geteuid()) {
+            [[maybe_unused]] const int ownerKept =
+                ::fchown(temporary.fd(), like->st_uid, like->st_gid);
+        }
+        if (::fchmod(temporary.fd(), like->st_mode & 07777) != 0) return errorFromErrno(errno);
     }
+    if (const std::int16_t error = write(temporary.fd())) return error;
+    if (model.modified) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *model.modified};
+        ::futimens(temporary.fd(), times);
+    }
+    if (const std::int16_t error = temporary.sync()) return error;
+    if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
+    if (const std::int16_t error = temporary.renameOver(target.name)) return error;
+    syncDirectory(directory);
     return 0;
 }
 
-std::int16_t FileReplacement::write(std::string_view bytes) {
-    if (fd_ < 0) return kInvalidHandle;
-    return writeAll(fd_, bytes);
-}
-
-std::int16_t FileReplacement::commit() {
-    if (fd_ < 0) return kInvalidHandle;
-    if (::fsync(fd_) != 0) return errorFromErrno(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return errorFromErrno(errno);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return errorFromErrno(errno);
-    temporary_.clear();
-    syncDirectory(directoryOf(target_));
-    return 0;
-}
-
-std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents) {
-    FileReplacement replacement;
-    if (const std::int16_t error = replacement.begin(linuxPath)) return error;
-    if (const std::int16_t error = replacement.write(contents)) return error;
-    return replacement.commit();
+std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents,
+                         const ReplacementModel& model, struct stat* written) {
+    return replaceFileWith(
+        linuxPath, [contents](int fd) { return writeAll(fd, contents); }, model, written);
 }
 
 }  // namespace dos

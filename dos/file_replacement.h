@@ -1,54 +1,45 @@
 #pragma once
 // Replacing a file's contents whole, so that a failure never leaves it half
-// written: the new contents go to a temporary file beside it, which is then
-// renamed over it. A symbolic link is followed and its target replaced; the
-// file keeps its permission bits (and, where allowed, its owner); a new file
-// gets 0666 less the umask.
+// written and a reader (the BBS showing a bulletin) never sees half a file:
+// the new contents go to a temporary file beside the target, locked while it
+// is written, which is made durable and renamed over the target. Nothing is
+// ever written into an existing file, so neither a symbolic link nor a second
+// hard link of someone else's is written through. The target is reached under
+// the link rule of file_opening.h: a trusted link is followed and its target
+// replaced. The replacement keeps the old file's permission bits and, when
+// root runs the program, its owner and group.
+
+#include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace dos {
 
-// A replacement written piece by piece, for contents too large to hold in
-// memory (a converted bulletin of any size): begin, write as often as needed,
-// then commit. Until commit succeeds the old file is as it was, and a
-// replacement dropped uncommitted leaves no temporary file behind.
-class FileReplacement {
-  public:
-    FileReplacement() = default;
-    FileReplacement(const FileReplacement&) = delete;
-    FileReplacement& operator=(const FileReplacement&) = delete;
-    ~FileReplacement();
-
-    // Checks the target and creates the temporary file beside it; 0 or a DOS
-    // error number, by the same rules as replaceFile.
-    std::int16_t begin(const std::string& linuxPath);
-    // 0 or a DOS error number (kDiskFull when nothing more fits).
-    std::int16_t write(std::string_view bytes);
-    // Makes the new contents durable and puts them in the target's place.
-    std::int16_t commit();
-
-  private:
-    void discard();
-
-    int fd_ = -1;
-    std::string temporary_;
-    std::string target_;
+struct ReplacementModel {
+    // A file that does not exist yet takes this file's permission bits (and,
+    // for root, its owner and group); without one it gets 0666 less the umask.
+    const struct stat* newFileLike = nullptr;
+    // The replacement's date and time of last writing, when it must keep one.
+    const timespec* modified = nullptr;
 };
 
-// Replaces the file at a Linux path with `contents`; 0 or a DOS error number.
-// On failure the old file is as it was and no temporary file is left. A file
-// that we may not write, or that is no plain file, is refused (access denied).
-std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents);
+// Writes the new contents to the open temporary file; 0 or a DOS error number.
+using ContentWriter = std::function<std::int16_t(int fd)>;
 
-// The path that a chain of symbolic links ends at (the path itself when it is
-// no link); a missing final target is still the path to create.
-struct LinkTarget {
-    std::string path;
-    std::int16_t error = 0;  // kPathNotFound for a loop of links
-};
-LinkTarget followLinks(const std::string& linuxPath);
+// Replaces the file at a Linux path with what `write` puts into it; 0 or a DOS
+// error number. On failure the old file is as it was and no temporary file is
+// left. A file that we may not write, or that is no regular file, is refused.
+// `written`, when given, receives what fstat told of the new file.
+std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
+                             const ReplacementModel& model = {}, struct stat* written = nullptr);
+
+std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents,
+                         const ReplacementModel& model = {}, struct stat* written = nullptr);
+
+// Whether a name is one of the temporary files that replacing `target` makes.
+bool isTemporaryNameOf(std::string_view name, std::string_view target);
 
 }  // namespace dos

@@ -1,11 +1,14 @@
+#include "editor/add_insert_dialogs.h"
+
 #include <string>
 
-#include "editor/door_dialogs.h"
+#include "dos/text_case.h"
+#include "editor/dialog_parts.h"
+#include "editor/door_fields.h"
+#include "editor/door_number.h"
 #include "editor/list_view.h"
 #include "menu/door_table.h"
-#include "dos/text_case.h"
 #include "screen/number_text.h"
-#include "screen/window.h"
 
 namespace {
 
@@ -23,15 +26,12 @@ struct DoorAnswers {
 
 DoorRecord recordFrom(const DoorAnswers& answers) {
     const bool isPpe = upperCase(answers.ppe) == "Y";
-    return DoorRecord{
-        fitToWidth(answers.description, 41),    isPpe ? answers.ppePath : std::string(23, ' '),
-        normalCategory(answers.category),       normalPpeFlag(answers.ppe),
-        normalHighlightCode(answers.highlight), normalShortcut(answers.shortcut)};
-}
-
-void drawDialogWindow(EditorContext& editor, std::int16_t bottom, const char* title) {
-    drawWindow(editor.screen, editor.console.display(),
-               WindowArguments{7, 2, bottom, 79, 2, 15, 0, 0, 0, 14, title, 0, 0});
+    return DoorRecord{fitToWidth(answers.description, kDescriptionWidth),
+                      isPpe ? answers.ppePath : std::string(kPpePathWidth, ' '),
+                      normalCategory(answers.category),
+                      normalPpeFlag(answers.ppe),
+                      normalHighlightCode(answers.highlight),
+                      normalShortcut(answers.shortcut)};
 }
 
 // A full table has no slot for another door: the operator is told, and the list goes on.
@@ -39,7 +39,7 @@ bool refusedWhenFull(EditorContext& editor) {
     if (editor.doors.count() < kMaxDoors) return false;
     Console& console = editor.console;
     console.setCursor(23, 2);
-    console.setColors(12, 0);
+    console.setColors(cga::kLightRed, cga::kBlack);
     console.printText(std::string(70, ' '));
     console.setCursor(23, 2);
     console.printText("The door menu is full: it holds 500 doors. Press any key ");
@@ -52,11 +52,11 @@ bool refusedWhenFull(EditorContext& editor) {
 void askHeadingAndDescription(EditorContext& editor, const std::string& heading,
                               DoorAnswers& answers) {
     Console& console = editor.console;
-    console.setColors(10, 0);
+    console.setColors(cga::kLightGreen, cga::kBlack);
     console.setCursor(8, 6);
     console.printLine(heading);
     console.setCursorColumn(6);
-    console.setColors(15, 0);
+    console.setColors(cga::kWhite, cga::kBlack);
     console.printLine("Enter Door / Description ( 41 Characters max) ");
     console.setCursorColumn(6);
     answers.description = editor.input.readLine("-> ");
@@ -67,14 +67,14 @@ bool askShortcutAndConfirmation(EditorContext& editor, DoorAnswers& answers) {
     Console& console = editor.console;
     console.setCursorColumn(6);
     answers.shortcut = editor.input.askItem("Shortcut name ( 8 max) ");
-    console.setColors(10, 0);
+    console.setColors(cga::kLightGreen, cga::kBlack);
     console.setCursorColumn(6);
     return upperCase(editor.input.askItem("Is this all correct (Y/n)")) != "N";
 }
 
 void askPpePath(EditorContext& editor, DoorAnswers& answers) {
     editor.console.setCursorColumn(6);
-    answers.ppePath = fitToWidth(editor.input.askItem(kPpePathPrompt), 23);
+    answers.ppePath = fitToWidth(editor.input.askItem(kPpePathPrompt), kPpePathWidth);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void addDoorDialog(EditorContext& editor) {
     if (upperCase(answers.ppe) == "Y") askPpePath(editor, answers);
 
     console.setCursorColumn(6);
-    printHighlightLegend(console, 15);
+    printHighlightLegend(console, cga::kWhite);
     answers.highlight = input.askItem("");
     if (askShortcutAndConfirmation(editor, answers)) editor.doors.append(recordFrom(answers));
     redrawFrame(editor);
@@ -129,7 +129,7 @@ void insertDoorDialog(EditorContext& editor) {
     answers.ppe = input.askItem("Is Door a PPE (y/N) ");
     console.setCursorColumn(6);
     if (upperCase(answers.ppe) == "Y") {
-        answers.ppePath = fitToWidth(input.askItem(kPpePathPrompt), 23);
+        answers.ppePath = fitToWidth(input.askItem(kPpePathPrompt), kPpePathWidth);
         console.setCursorColumn(6);
     }
     answers.highlight =

@@ -1,28 +1,31 @@
+#include "editor/change_dialog.h"
+
 #include <string>
 
-#include "editor/door_dialogs.h"
-#include "editor/list_view.h"
 #include "dos/text_case.h"
+#include "editor/dialog_parts.h"
+#include "editor/door_fields.h"
+#include "editor/door_number.h"
+#include "editor/list_view.h"
 #include "screen/number_text.h"
-#include "screen/window.h"
 
 namespace {
 
 // Shows a field's current value: "Old -> " blinking yellow, the value in yellow.
 void oldValueLine(Console& console, const std::string& value) {
     console.setCursorColumn(6);
-    console.setColors(30, 0);
+    console.setColors(cga::kYellow + kBlinking, cga::kBlack);
     console.printText("Old -> ");
-    console.setColors(14, 0);
+    console.setColors(cga::kYellow, cga::kBlack);
     console.printLine(value);
 }
 
 // An empty answer keeps the old path; a path is completed with its closing
-// backslash before it is fitted to its 23 columns.
+// backslash before it is fitted to its column width.
 std::string normalChangedPath(std::string answer, const std::string& oldPath) {
     if (answer.empty()) answer = oldPath;
     if (!answer.empty() && answer.back() != '\\') answer += '\\';
-    return fitToWidth(answer, 23);
+    return fitToWidth(answer, kPpePathWidth);
 }
 
 }  // namespace
@@ -35,35 +38,34 @@ void changeDoorDialog(EditorContext& editor) {
     if (isDoorInRange(typed, editor.doors.count())) {
         const int number = roundedDoorNumber(typed);
         const DoorRecord old = editor.doors.door(number);
-        drawWindow(editor.screen, console.display(),
-                   WindowArguments{7, 2, 22, 79, 2, 15, 0, 0, 0, 14, "Change a Door", 0, 0});
+        drawDialogWindow(editor, 22, "Change a Door");
         console.setCursor(8, 6);
-        console.setColors(15, 0);
+        console.setColors(cga::kWhite, cga::kBlack);
         console.printLine("Changing Door Number " + numberText(typed));
 
         oldValueLine(console, old.description);
-        console.setColors(15, 0);
+        console.setColors(cga::kWhite, cga::kBlack);
         console.setCursorColumn(6);
         console.printLine("Enter New Door / Description");
         console.setCursorColumn(6);
         std::string description = input.readLine("");
         if (description.empty()) description = old.description;
-        description = fitToWidth(description, 41);
+        description = fitToWidth(description, kDescriptionWidth);
 
         oldValueLine(console, old.category);
-        console.setColors(15, 0);
+        console.setColors(cga::kWhite, cga::kBlack);
         console.setCursorColumn(6);
         const std::string category = input.readLine("Enter Catagory (Space or 1-9) ");
 
         oldValueLine(console, old.ppeFlag);
-        console.setColors(15, 0);
+        console.setColors(cga::kWhite, cga::kBlack);
         console.setCursorColumn(6);
         const std::string ppe = input.readLine("Is Door a PPE (y/N)  ");
         const bool isPpe = upperCase(ppe) == "Y";
-        std::string ppePath(23, ' ');
+        std::string ppePath(kPpePathWidth, ' ');
         if (isPpe) {
             oldValueLine(console, old.ppePath);
-            console.setColors(15, 0);
+            console.setColors(cga::kWhite, cga::kBlack);
             console.setCursorColumn(6);
             ppePath = normalChangedPath(
                 input.askItem("Enter the path of the PPE ( C:\\PCB\\PPE\\ ) "), old.ppePath);
@@ -71,17 +73,17 @@ void changeDoorDialog(EditorContext& editor) {
 
         oldValueLine(console, old.highlightCode);
         console.setCursorColumn(6);
-        printHighlightLegend(console, 14);
+        printHighlightLegend(console, cga::kYellow);
         const std::string highlight = input.askItem("");
 
         oldValueLine(console, old.shortcut);
-        console.setColors(15, 0);
+        console.setColors(cga::kWhite, cga::kBlack);
         console.setCursorColumn(6);
         const std::string shortcut = input.readLine("Enter Door Shortcut (8 max) ");
         console.setCursorColumn(6);
-        console.setColors(10, 0);
+        console.setColors(cga::kLightGreen, cga::kBlack);
         const std::string confirmation = input.readLine("Is this Correct (Y/n) ");
-        console.setColors(15, 0);
+        console.setColors(cga::kWhite, cga::kBlack);
 
         if (upperCase(confirmation) != "N") {
             DoorRecord& door = editor.doors.door(number);

@@ -1,8 +1,9 @@
+#include "editor/door_fields.h"
+
 #include <cmath>
 
-#include "editor/door_dialogs.h"
-#include "menu/door_line.h"
 #include "dos/text_case.h"
+#include "menu/door_line.h"
 #include "screen/number_text.h"
 
 std::string normalCategory(std::string_view answer) {
@@ -26,41 +27,6 @@ std::string normalHighlightCode(std::string_view answer) {
 }
 
 std::string normalShortcut(std::string_view answer) {
-    const std::string padded = std::string(8, ' ') + upperCase(answer);
-    return padded.substr(padded.size() - 8);
-}
-
-void printHighlightLegend(Console& console, int labelForeground) {
-    const struct {
-        const char* text;
-        int foreground;
-    } legend[] = {{"Highlight Door:", labelForeground},
-                  {" *", 12},
-                  {" - Color 1,", 15},
-                  {" &", 12},
-                  {" - Color 2,", 15},
-                  {" ^", 12},
-                  {" - Color 3,", 15},
-                  {" SPACE", 12},
-                  {" - No Color", 15}};
-    for (const auto& piece : legend) {
-        console.setColors(piece.foreground, 0);
-        console.printText(piece.text);
-    }
-}
-
-float askNumberOnCommandRow(EditorContext& editor, std::string_view prompt) {
-    Console& console = editor.console;
-    console.setCursor(23, 2);
-    console.printText(std::string(70, ' '));
-    console.setCursor(23, 2);
-    console.printText(prompt);
-    return editor.input.askNumber("");
-}
-
-void waitForAnyKey(EditorContext& editor) {
-    if (editor.console.display() == nullptr) return;
-    // pollKey shows the screen and waits a moment when no key is there.
-    while (editor.input.pollKey().empty()) {
-    }
+    const std::string padded = std::string(kShortcutWidth, ' ') + upperCase(answer);
+    return padded.substr(padded.size() - kShortcutWidth);
 }

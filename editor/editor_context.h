@@ -13,7 +13,7 @@
 // The list view's counters; the dialogs set them before they hand back.
 struct ListCounters {
     int listPosition = 0;  // the door listed last: 0 before the first, up to count + 1
-    int pageCounter = 0;   // list lines since the command prompt was last answered, 0-15
+    int pageCounter = 0;   // list lines since the command prompt was last answered, 0 to a page
     std::string lastCommand;
     float typedNumber = 0;  // the door number typed for Delete, as typed
 };
@@ -25,20 +25,3 @@ struct EditorContext {
     DoorTable& doors;
     ListCounters& list;
 };
-
-// After a command the page that was on the screen is listed again: the list
-// position goes back by one page of 15, to 0 when that leaves no door.
-inline void moveListBack(ListCounters& list) {
-    list.listPosition -= 15;
-    if (list.listPosition < 1) list.listPosition = 0;
-}
-
-// A door number typed as a single-precision value names the nearest door,
-// a half going to the even neighbour.
-int roundedDoorNumber(float typed);
-
-// Whether a typed door number lies within 1 to the door count, compared
-// before any rounding.
-inline bool isDoorInRange(float typed, int count) {
-    return !(typed < 1.0f || typed > static_cast<float>(count));
-}

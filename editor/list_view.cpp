@@ -2,8 +2,11 @@
 
 #include <cmath>
 
-#include "editor/door_dialogs.h"
 #include "dos/text_case.h"
+#include "editor/add_insert_dialogs.h"
+#include "editor/change_dialog.h"
+#include "editor/dialog_parts.h"
+#include "editor/door_number.h"
 #include "screen/number_text.h"
 #include "screen/regions.h"
 #include "screen/window.h"
@@ -20,7 +23,6 @@ constexpr std::int16_t kListTop = 8;
 constexpr std::int16_t kListLeft = 2;
 constexpr std::int16_t kListBottom = 23;
 constexpr std::int16_t kListRight = 77;
-constexpr int kPageLength = 15;
 
 void scrollList(EditorContext& editor, std::int16_t lines) {
     scrollUp(editor.screen, kListTop, kListLeft, kListBottom, kListRight, lines);
@@ -30,7 +32,7 @@ void writeListLine(EditorContext& editor, int number) {
     Console& console = editor.console;
     console.setCursor(kListBottom, 2);
     for (const ListLinePiece& piece : listLineOf(editor.doors.door(number), number).pieces) {
-        console.setColors(piece.foreground, 0);
+        console.setColors(piece.foreground, cga::kBlack);
         console.printText(piece.text);
     }
 }
@@ -50,16 +52,20 @@ struct PromptPiece {
 };
 
 constexpr PromptPiece kCommandPrompt[] = {
-    {"Enter ", 12},   {"A)", 15},      {"dd, ", 12},        {"C)", 15},      {"hange, ", 12},
-    {"D)", 15},       {"elete, ", 12}, {"I)", 15},          {"nsert, ", 12}, {"Q)", 15},
-    {"uit or <", 12}, {"ENTER", 15},   {"> for More ", 12},
+    {"Enter ", cga::kLightRed},      {"A)", cga::kWhite},
+    {"dd, ", cga::kLightRed},        {"C)", cga::kWhite},
+    {"hange, ", cga::kLightRed},     {"D)", cga::kWhite},
+    {"elete, ", cga::kLightRed},     {"I)", cga::kWhite},
+    {"nsert, ", cga::kLightRed},     {"Q)", cga::kWhite},
+    {"uit or <", cga::kLightRed},    {"ENTER", cga::kWhite},
+    {"> for More ", cga::kLightRed},
 };
 
 void commandPrompt(EditorContext& editor) {
     Console& console = editor.console;
     console.setCursor(kListBottom, 2);
     for (const PromptPiece& piece : kCommandPrompt) {
-        console.setColors(piece.foreground, 0);
+        console.setColors(piece.foreground, cga::kBlack);
         console.printText(piece.text);
     }
     ListCounters& list = editor.list;
@@ -83,32 +89,49 @@ bool quitAnswered(const ListCounters& list) {
     return upperCase(list.lastCommand) == "Q";
 }
 
+// The list view draws a door in the deleted colour only when its description
+// holds kDeletedMark in exactly these capitals. Unlike the save, which drops
+// the mark in any letter case (isDeletedDoor), this is intended: the list
+// shows the doors the operator deleted, and a door named "Deleted doors" is
+// listed as an ordinary door though saving will leave it out.
+bool listedAsDeleted(const DoorRecord& door) {
+    return door.description.find(kDeletedMark) != std::string::npos;
+}
+
 }  // namespace
 
-int roundedDoorNumber(float typed) {
-    // The default rounding mode rounds a half to the even neighbour.
-    return static_cast<int>(std::nearbyint(typed));
+void moveListBack(ListCounters& list) {
+    list.listPosition -= kPageLength;
+    if (list.listPosition < 1) list.listPosition = 0;
 }
 
 ListLine listLineOf(const DoorRecord& door, int number) {
     const std::string numberColumn = ("   " + numberText(static_cast<float>(number)));
-    const bool deleted = door.description.find("DELETED") != std::string::npos;
+    const bool deleted = listedAsDeleted(door);
     return ListLine{{
         {numberColumn.substr(numberColumn.size() - 3) + "- " + door.description + "  ",
-         deleted ? 12 : 11},
-        {door.category + "    ", 15},
-        {door.ppeFlag + "        ", 31},
-        {door.highlightCode + "     ", 26},
-        {door.shortcut, 13},
+         deleted ? cga::kLightRed : cga::kLightCyan},
+        {door.category + "    ", cga::kWhite},
+        {door.ppeFlag + "        ", cga::kWhite + kBlinking},
+        {door.highlightCode + "     ", cga::kLightGreen + kBlinking},
+        {door.shortcut, cga::kLightMagenta},
     }};
 }
 
 void redrawFrame(EditorContext& editor) {
     Console& console = editor.console;
     drawWindow(editor.screen, console.display(),
-               WindowArguments{2, 2, 4, 79, 2, 15, 0, 0, 0, 14, kTitle, 0, 0});
+               WindowArguments{.top = 2,
+                               .left = 2,
+                               .bottom = 4,
+                               .right = 79,
+                               .frameStyle = kDoubleLineFrame,
+                               .foreground = cga::kWhite,
+                               .background = cga::kBlack,
+                               .titleColor = cga::kYellow,
+                               .title = kTitle});
 
-    console.setColors(11, 0);
+    console.setColors(cga::kLightCyan, cga::kBlack);
     const std::string credit = kCredit;
     const double room = (78.0 - static_cast<double>(credit.size())) / 2.0;
     const auto padding = static_cast<std::size_t>(std::nearbyint(room));
@@ -116,9 +139,16 @@ void redrawFrame(EditorContext& editor) {
     console.printLine(std::string(padding, ' ') + credit);
 
     drawWindow(editor.screen, console.display(),
-               WindowArguments{7, 2, 24, 78, 2, 10, 0, 0, 0, 14, "", 0, 0});
+               WindowArguments{.top = 7,
+                               .left = 2,
+                               .bottom = 24,
+                               .right = 78,
+                               .frameStyle = kDoubleLineFrame,
+                               .foreground = cga::kLightGreen,
+                               .background = cga::kBlack,
+                               .titleColor = cga::kYellow});
     console.setCursor(7, 2);
-    console.setColors(14, 0);
+    console.setColors(cga::kYellow, cga::kBlack);
     console.printLine(kColumnHeader);
 }
 

@@ -6,11 +6,18 @@
 
 #include "editor/editor_context.h"
 
+// The doors listed between two command prompts.
+inline constexpr int kPageLength = 15;
+
 // Draws the title box, the credit line, the door list box and its column header.
 void redrawFrame(EditorContext& editor);
 
 // Lists the doors and runs the commands until the operator answers Q.
 void runListView(EditorContext& editor);
+
+// After a command the page that was on the screen is listed again: the list
+// position goes back by one page, to 0 when that leaves no door.
+void moveListBack(ListCounters& list);
 
 // The list line of door n, as pieces of text and their colours; used by the
 // list view and by its tests.

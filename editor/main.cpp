@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "editor/editor_context.h"
-#include "editor/startup.h"
+#include "editor/editor_run.h"
 #include "terminal/curses_display.h"
 
 int main() {

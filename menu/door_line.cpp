@@ -4,8 +4,6 @@
 
 namespace {
 
-inline constexpr std::size_t kDescriptionWidth = 41;
-
 // The characters of columns first to first + width - 1 (counted from 1) that
 // the line holds, possibly none.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
@@ -23,25 +21,29 @@ bool isHighlightCode(std::string_view code) {
     return code == "*" || code == "&" || code == "^" || code == " ";
 }
 
+bool isCategory(std::string_view category) {
+    return category == " " || (category.size() == 1 && category[0] >= '1' && category[0] <= '9');
+}
+
 DoorRecord doorFromCurrentLine(std::string_view line) {
     DoorRecord door;
     door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
-    door.ppePath = columns(line, 43, 23);
-    door.category = columns(line, 67, 1);
-    door.ppeFlag = flagFromFile(columns(line, 69, 1));
-    const std::string_view code = columns(line, 71, 1);
+    door.ppePath = columns(line, kPpePathColumn, kPpePathWidth);
+    door.category = columns(line, kCategoryColumn, kCategoryWidth);
+    door.ppeFlag = flagFromFile(columns(line, kPpeFlagColumn, kCategoryWidth));
+    const std::string_view code = columns(line, kHighlightColumn, kCategoryWidth);
     door.highlightCode = isHighlightCode(code) ? std::string(code) : std::string(" ");
-    door.shortcut = upperCase(columns(line, 73, 8));
+    door.shortcut = upperCase(columns(line, kShortcutColumn, kShortcutWidth));
     return door;
 }
 
 DoorRecord doorFromOlderLine(std::string_view line) {
     DoorRecord door;
     door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
-    door.category = columns(line, 43, 1);
-    door.ppeFlag = flagFromFile(columns(line, 45, 1));
-    door.highlightCode = columns(line, 47, 1);
-    door.shortcut = upperCase(columns(line, 49, 8));
+    door.category = columns(line, kOlderCategoryColumn, kCategoryWidth);
+    door.ppeFlag = flagFromFile(columns(line, kOlderPpeFlagColumn, kCategoryWidth));
+    door.highlightCode = columns(line, kOlderHighlightColumn, kCategoryWidth);
+    door.shortcut = upperCase(columns(line, kOlderShortcutColumn, kShortcutWidth));
     return door;
 }
 
@@ -66,5 +68,5 @@ std::string currentLineFromDoor(const DoorRecord& door) {
 }
 
 bool isDeletedDoor(const DoorRecord& door) {
-    return upperCase(door.description).find("DELETED") != std::string::npos;
+    return upperCase(door.description).find(kDeletedMark) != std::string::npos;
 }

@@ -2,44 +2,51 @@
 
 #include <string_view>
 
-#include "menu/door_line.h"
-#include "dos/dos_error.h"
-#include "dos/dos_files.h"
 #include "dos/dos_text.h"
+#include "dos/file_ops.h"
 #include "dos/file_replacement.h"
+#include "menu/door_line.h"
 
 namespace {
 
-MenuFileStatus failure(std::int16_t error, std::string_view doing) {
-    return {error, std::string(doing) + " vanta.cfg: " + dos::errorName(error)};
+MenuFileStatus failure(std::int16_t error, std::string_view doing,
+                       std::string_view file = kDoorMenuFile) {
+    return {error, std::string(doing) + " " + std::string(file) + ": " + dos::errorName(error)};
 }
 
-// Reads the whole file into `table` with the columns of one generation.
-// Nothing is stored when the file cannot be read or holds more doors than
-// the table has room for.
-MenuFileStatus readDoorMenu(DoorTable& table, std::size_t lineLength,
-                            DoorRecord (*doorFromLine)(std::string_view)) {
-    dos::FileReader file;
-    if (const std::int16_t error = file.open(kDoorMenuFile)) return failure(error, "Cannot read");
-    dos::TextLineReader reader(file);
-
-    DoorTable read;
+// The lines of the open file, each cut to what either generation's columns
+// can use. Past the table's room the lines are only counted, so that the
+// sysop is told how many doors the file holds.
+MenuFileStatus readLines(DoorMenuSnapshot& snapshot) {
+    dos::TextLineReader reader(snapshot.file);
+    std::vector<std::string> lines;
     std::string line;
-    unsigned long long lines = 0;
-    // Past the table's room the lines are only counted, so that the sysop is
-    // told how many doors the file holds.
-    while (reader.readLine(line, read.isFull() ? 0 : lineLength) && !reader.error()) {
-        ++lines;
-        if (!read.isFull()) read.append(doorFromLine(line));
+    unsigned long long count = 0;
+    const std::size_t room = static_cast<std::size_t>(kMaxDoors);
+    while (reader.readLine(line, lines.size() < room ? kCurrentLineLength + 1 : 0) &&
+           !reader.error()) {
+        ++count;
+        if (lines.size() < room) lines.push_back(line);
     }
     if (reader.error()) return failure(reader.error(), "Cannot read");
-    if (lines > static_cast<unsigned long long>(kMaxDoors)) {
-        return {dos::kTooManyDoors, "VANTA.CFG holds " + std::to_string(lines) +
+    snapshot.currentGeneration = lines.empty() || lines.front().size() == kCurrentLineLength;
+    if (count > static_cast<unsigned long long>(kMaxDoors)) {
+        return {dos::kTooManyDoors, "VANTA.CFG holds " + std::to_string(count) +
                                         " doors; the menu has room for " +
                                         std::to_string(kMaxDoors) + "."};
     }
-    table = std::move(read);
+    snapshot.lines = std::move(lines);
     return {};
+}
+
+// The doors of the snapshot by one generation's columns.
+DoorTable doorsOf(const DoorMenuSnapshot& snapshot, std::size_t lineLength,
+                  DoorRecord (*doorFromLine)(std::string_view)) {
+    DoorTable table;
+    for (const std::string& line : snapshot.lines) {
+        table.append(doorFromLine(std::string_view(line).substr(0, lineLength)));
+    }
+    return table;
 }
 
 // The file's new contents: one line for each door not deleted.
@@ -50,7 +57,7 @@ std::string menuText(const DoorTable& table, bool blankPpePaths) {
         if (isDeletedDoor(door)) continue;
         if (blankPpePaths) {
             DoorRecord converted = door;
-            converted.ppePath.assign(23, ' ');
+            converted.ppePath.assign(kPpePathWidth, ' ');
             text += currentLineFromDoor(converted);
         } else {
             text += currentLineFromDoor(door);
@@ -60,39 +67,86 @@ std::string menuText(const DoorTable& table, bool blankPpePaths) {
     return text;
 }
 
-MenuFileStatus writeDoorMenu(const std::string& text) {
+MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIdentity>* written) {
     const dos::PathLookup lookup = dos::findPath(kDoorMenuFile);
-    if (const std::int16_t error = dos::replaceFile(lookup.path, text)) {
+    struct stat info {};
+    if (const std::int16_t error = dos::replaceFile(lookup.path, text, {}, &info)) {
         return failure(error, "Cannot write");
     }
+    if (written) *written = dos::identityOf(info);
     if (!lookup.exists) dos::noteCreated(lookup.path);
     return {};
 }
 
 }  // namespace
 
-bool isCurrentGeneration() {
-    dos::FileReader file;
-    if (file.open(kDoorMenuFile) != 0) return true;
-    dos::TextLineReader reader(file);
-    std::string first;
-    if (!reader.readLine(first, kCurrentLineLength + 1)) return true;
-    return first.size() == kCurrentLineLength;
+MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot) {
+    snapshot.identity.reset();
+    snapshot.lines.clear();
+    snapshot.currentGeneration = true;
+    if (const std::int16_t error = snapshot.file.open(kDoorMenuFile)) {
+        return failure(error, "Cannot read");
+    }
+    snapshot.identity = dos::identityOf(snapshot.file.info());
+    return readLines(snapshot);
 }
 
-MenuFileStatus loadDoorMenu(DoorTable& table) {
-    return readDoorMenu(table, kCurrentLineLength, doorFromCurrentLine);
+MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
+    if (const std::int16_t error =
+            dos::copyOpenFileWithDate(snapshot.file.fd(), snapshot.file.info(), kBackupFile)) {
+        return failure(error, "Cannot write", kBackupFile);
+    }
+    return {};
 }
 
-MenuFileStatus convertOlderDoorMenu(DoorTable& table) {
-    DoorTable older;
-    MenuFileStatus status = readDoorMenu(older, kOlderLineLength, doorFromOlderLine);
+void loadSnapshotDoors(const DoorMenuSnapshot& snapshot, DoorTable& table) {
+    table = doorsOf(snapshot, kCurrentLineLength, doorFromCurrentLine);
+}
+
+MenuFileStatus convertOlderSnapshot(DoorMenuSnapshot& snapshot, DoorTable& table) {
+    DoorTable older = doorsOf(snapshot, kOlderLineLength, doorFromOlderLine);
+    const std::string text = menuText(older, true);
+    const MenuFileStatus status = writeDoorMenu(text, &snapshot.identity);
     if (!status.ok()) return status;
-    status = writeDoorMenu(menuText(older, true));
-    if (status.ok()) table = std::move(older);
+    table = std::move(older);
+    // The snapshot now holds the file as written: the deleted doors left out.
+    snapshot.lines.clear();
+    snapshot.currentGeneration = true;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        snapshot.lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
     return status;
 }
 
-MenuFileStatus saveDoorMenu(const DoorTable& table) {
-    return writeDoorMenu(menuText(table, false));
+bool doorMenuChangedSince(const std::optional<dos::FileIdentity>& identity) {
+    const dos::PathLookup lookup = dos::findPath(kDoorMenuFile);
+    const std::optional<dos::FileIdentity> now = dos::identityAt(lookup.path);
+    if (!identity || !now) return identity.has_value() != now.has_value();
+    return !(*identity == *now);
+}
+
+bool isCurrentGeneration() {
+    DoorMenuSnapshot snapshot;
+    readDoorMenuSnapshot(snapshot);
+    return snapshot.currentGeneration;
+}
+
+MenuFileStatus loadDoorMenu(DoorTable& table) {
+    DoorMenuSnapshot snapshot;
+    const MenuFileStatus status = readDoorMenuSnapshot(snapshot);
+    if (status.ok()) loadSnapshotDoors(snapshot, table);
+    return status;
+}
+
+MenuFileStatus convertOlderDoorMenu(DoorTable& table) {
+    DoorMenuSnapshot snapshot;
+    const MenuFileStatus status = readDoorMenuSnapshot(snapshot);
+    if (!status.ok()) return status;
+    return convertOlderSnapshot(snapshot, table);
+}
+
+MenuFileStatus saveDoorMenu(const DoorTable& table, std::optional<dos::FileIdentity>* written) {
+    return writeDoorMenu(menuText(table, false), written);
 }

@@ -5,12 +5,16 @@
 // case, so VANTA.CFG or Vanta.cfg is the same file; a new one is vanta.cfg.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "menu/door_table.h"
 #include "dos/dos_error.h"
+#include "dos/dos_files.h"
+#include "dos/file_opening.h"
+#include "menu/door_menu_format.h"
+#include "menu/door_table.h"
 
-inline constexpr char kDoorMenuFile[] = "vanta.cfg";
 inline constexpr char kBackupFile[] = "vanta.bak";
 
 struct MenuFileStatus {
@@ -18,6 +22,39 @@ struct MenuFileStatus {
     std::string reason;      // for the sysop, e.g. "Cannot write vanta.cfg: Disk full"
     bool ok() const { return error == 0; }
 };
+
+// The door menu file as the editor found it at start-up: opened once and read
+// once, and held open so that the backup copy is made of the very file that
+// was read. Its identity tells at save whether another program changed it.
+struct DoorMenuSnapshot {
+    dos::FileReader file;
+    std::optional<dos::FileIdentity> identity;  // none while there is no file
+    // Each line's first 81 characters: enough to tell the generations apart
+    // and to read the columns of either.
+    std::vector<std::string> lines;
+    bool currentGeneration = true;
+};
+
+// Opens and reads the file. kFileNotFound when there is none; a directory, a
+// pipe or a link that may not be followed in its place is no missing file.
+// A file of more lines than the table has room for is refused.
+MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot);
+
+// Copies the file that the snapshot read to vanta.bak, with its date and time.
+MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot);
+
+// The snapshot's doors by the current columns.
+void loadSnapshotDoors(const DoorMenuSnapshot& snapshot, DoorTable& table);
+
+// The snapshot's doors by the older columns, written back in the current
+// generation with every PPE path blank. On failure the table and the file
+// are unchanged; on success the snapshot holds the new file's lines and
+// identity.
+MenuFileStatus convertOlderSnapshot(DoorMenuSnapshot& snapshot, DoorTable& table);
+
+// True when the file is no longer the one that `identity` describes: another
+// program replaced, changed, removed or created it.
+bool doorMenuChangedSince(const std::optional<dos::FileIdentity>& identity);
 
 // True when the first line is exactly 80 characters long. A file that holds
 // no line at all is an empty menu of the current generation; a file that
@@ -34,5 +71,7 @@ MenuFileStatus loadDoorMenu(DoorTable& table);
 MenuFileStatus convertOlderDoorMenu(DoorTable& table);
 
 // Replaces the file with doors 1 to count, leaving out deleted ones. On
-// failure the old file is unchanged.
-MenuFileStatus saveDoorMenu(const DoorTable& table);
+// failure the old file is unchanged. `written`, when given, receives the new
+// file's identity.
+MenuFileStatus saveDoorMenu(const DoorTable& table,
+                            std::optional<dos::FileIdentity>* written = nullptr);

@@ -6,8 +6,6 @@
 
 namespace {
 
-inline constexpr char kDeletedMark[] = "DELETED";
-
 void checkSlot(int n) {
     if (n < 1 || n > kMaxDoors) {
         std::fprintf(stderr, "door %d is outside the door table (1 to %d)\n", n, kMaxDoors);
@@ -52,5 +50,5 @@ void DoorTable::markDeleted(int n) {
     record.description = kDeletedMark;
     record.ppeFlag = " ";
     record.highlightCode = " ";
-    record.shortcut.assign(8, ' ');
+    record.shortcut.assign(kShortcutWidth, ' ');
 }

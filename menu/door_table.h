@@ -1,12 +1,10 @@
 #pragma once
-// The editor's door table: 500 slots numbered 1 to 500 and the door count.
+// The editor's door table: kMaxDoors slots numbered from 1 and the door count.
 // Doors 1 to count are the menu; slots above the count are never saved.
 
 #include <vector>
 
 #include "menu/door_record.h"
-
-inline constexpr int kMaxDoors = 500;
 
 class DoorTable {
   public:
@@ -15,13 +13,13 @@ class DoorTable {
     int count() const { return count_; }
     bool isFull() const { return count_ >= kMaxDoors; }
 
-    // Door n, 1 <= n <= 500, to read or to change in place. A number outside
+    // Door n, 1 <= n <= kMaxDoors, to read or to change in place. A number outside
     // the slots is a fault of the caller and stops the program.
     DoorRecord& door(int n);
     const DoorRecord& door(int n) const;
 
     // Stores the record as door count + 1. False, and the table unchanged,
-    // when all 500 slots are doors already.
+    // when all kMaxDoors slots are doors already.
     bool append(const DoorRecord& record);
 
     // Moves doors n to count one number up and stores the record as door n,

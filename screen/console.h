@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/screen.h"
+#include "terminal/cga_colors.h"
 #include "terminal/console_listener.h"
 #include "terminal/display.h"
-#include "screen/screen.h"
 
 inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text area
+// Added to a foreground colour, makes the text blink.
+inline constexpr int kBlinking = 16;
 
 class Console {
   public:
@@ -21,7 +24,8 @@ class Console {
     void clearScreen();
     void setCursor(int row, int column);
     void setCursorColumn(int column);
-    // Foreground 0-31 (16 and up blink), background 0-15 (8-15 act as 0-7).
+    // Foreground 0-31 (a CGA colour, plus kBlinking to blink), background 0-15
+    // (8-15 act as 0-7).
     void setColors(int foreground, int background);
     void printText(std::string_view text);
     void printLine(std::string_view text);

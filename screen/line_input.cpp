@@ -1,13 +1,12 @@
 #include "screen/line_input.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 
-#include "terminal/keys.h"
 #include "screen/number_text.h"
+#include "terminal/keys.h"
 
 namespace {
 
@@ -176,9 +175,6 @@ constexpr ScanAction kScanActions[] = {
     {scan::kInsert, &LineEditor::toggleInsert},
 };
 
-// The largest value that still rounds to a finite single-precision number.
-const double kSingleLimit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
-
 }  // namespace
 
 LineInput::LineInput(Console& console) : console_(console) {}
@@ -230,8 +226,10 @@ std::string LineInput::pollKey() {
         case Key::Kind::Scan:
             return std::string{'\0', static_cast<char>(key->code)};
         case Key::Kind::Unmappable:
-            console_.bell();
-            return {};
+        case Key::Kind::Foreign:
+            // Still a key pressed: a zero byte without a scan code, which no
+            // caller takes for one of the PC's keys.
+            return std::string(2, '\0');
         case Key::Kind::Break:
         case Key::Kind::Terminate:
             endOnBreak(*key);
@@ -331,6 +329,7 @@ NumberAnswer parseNumber(std::string_view line) {
     std::size_t end = scan.end;
     if (end < line.size() && (line[end] == '!' || line[end] == '#')) ++end;
     if (!onlyBlanks(line.substr(end))) return {};
-    if (!(std::fabs(scan.value) < kSingleLimit)) return {NumberAnswer::Outcome::Overflow, 0.0F};
-    return {NumberAnswer::Outcome::Accepted, static_cast<float>(scan.value)};
+    const float value = toSingle(scan.value);
+    if (std::isinf(value)) return {NumberAnswer::Outcome::Overflow, 0.0F};
+    return {NumberAnswer::Outcome::Accepted, value};
 }

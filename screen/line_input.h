@@ -24,7 +24,8 @@ class LineInput {
     // The prompt and "? ", then the line read as a single-precision number.
     float askNumber(std::string_view prompt);
     // A key if one is waiting, without echo: "" for none, one byte for an
-    // ordinary key, a zero byte and the scan code for a function or cursor key.
+    // ordinary key, a zero byte and the scan code for a function or cursor key,
+    // two zero bytes for a key the PC did not have.
     std::string pollKey();
 
   private:

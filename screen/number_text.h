@@ -11,11 +11,15 @@ std::string numberText(float value);
 // The leading number of a text (blanks inside skipped, &H and &O forms); 0 when none.
 double textValue(std::string_view text);
 
-// Where a scan of a decimal number stopped and what it held; shared by
-// textValue and the line input's number answers.
+// Where the scan of a number stopped and what it held; shared by textValue
+// and the line input's number answers.
 struct NumberScan {
     double value = 0;
     std::size_t end = 0;  // index of the first byte that is not part of the number
     bool found = false;   // whether any digit was read
 };
 NumberScan scanNumber(std::string_view text);
+
+// A double as the single-precision number it rounds to, as the floating-point
+// unit rounds it: beyond the largest single, an infinity of the value's sign.
+float toSingle(double value);

@@ -7,10 +7,18 @@
 #include <cstdint>
 #include <string>
 
-#include "terminal/display.h"
 #include "screen/screen.h"
+#include "terminal/display.h"
 
-// The thirteen window arguments in their order. The rectangle is the interior;
+// The frame styles by name.
+inline constexpr std::int16_t kSingleLineFrame = 1;
+inline constexpr std::int16_t kDoubleLineFrame = 2;
+inline constexpr std::int16_t kDoubleSidesFrame = 3;  // single top and bottom, double sides
+inline constexpr std::int16_t kDoubleEdgesFrame = 4;  // double top and bottom, single sides
+inline constexpr std::int16_t kHalfBlockFrame = 5;
+
+// The thirteen window arguments in their order; name them when writing one,
+// {.top = 7, .left = 2, ...}, and leave out those that stay 0. The rectangle is the interior;
 // the frame lies one cell outside it.
 struct WindowArguments {
     std::int16_t top = 0;
@@ -24,7 +32,7 @@ struct WindowArguments {
     std::int16_t shadow =
         0;  // 0 none; -1 black, -2 grey, -3 and below grey on the right; >0 the ░ attribute
     std::int16_t titleColor = 0;
-    std::string title;
+    std::string title{};
     std::int16_t displayPage = 0;
     std::int16_t fastFlag = 0;
 };

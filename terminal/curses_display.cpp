@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,10 +31,7 @@
 #include "terminal/curses_keys.h"
 #include "terminal/narrow_glyphs.h"
 #include "terminal/terminal_guard.h"
-
-// From the terminfo layer; its header's capability macros (bell, lines,
-// columns, ...) would clash with ordinary names.
-extern "C" int tputs(const char* text, int affectedLines, int (*output)(int));
+#include "terminal/terminfo_presenter.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ struct TerminalState {
     termios savedModes{};
     int pipeRead = -1;
     std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size()> savedActions{};
-    std::vector<std::pair<int, std::uint8_t>> extraKeys;  // curses code, scan code
+    std::vector<std::pair<int, Key>> taughtKeys;  // curses code, PC key
     std::deque<Key> pending;
     bool inputClosed = false;
     bool ignoreNextContinue = false;
@@ -76,8 +75,10 @@ struct TerminalState {
     int cursorColumn = 1;
     CursorShape shape = CursorShape::Underline;
     bool presented = false;
-    int cursorVisibility = -1;  // as last given to curs_set
     bool tooSmall = false;
+    // Sends the cells to the terminal; curses itself only clears the screen
+    // and shows the message for a terminal that is too small.
+    std::optional<TerminfoPresenter> presenter;
 };
 
 TerminalState g_terminal;
@@ -105,18 +106,12 @@ std::string capability(const char* name) {
 }
 
 // A capability's text as it is sent, with its padding resolved.
-std::string* g_tputsTarget = nullptr;
-int appendToTarget(int character) {
-    *g_tputsTarget += static_cast<char>(character);
-    return character;
-}
 std::string sendable(const std::string& text) {
-    std::string out;
-    if (text.empty()) return out;
-    g_tputsTarget = &out;
-    tputs(text.c_str(), 1, appendToTarget);
-    g_tputsTarget = nullptr;
-    return out;
+    return terminfoText(text);
+}
+
+void writeText(const std::string& text) {
+    writeAll(g_terminal.outputFd, text.data(), text.size());
 }
 
 // --- the signal handlers -------------------------------------------------
@@ -178,13 +173,12 @@ void writeResetBytes() {
 void finishCurses() {
     const int row = g_terminal.cursorRow;
     const int column = g_terminal.cursorColumn;
-    if (g_terminal.presented && !g_terminal.tooSmall) {
-        wmove(stdscr, row - 1, column - 1);
-        wnoutrefresh(stdscr);
-        doupdate();
-    }
+    // Curses does not know the attributes and the cursor the cells were
+    // shown with: they are made plain before it gives the terminal back.
+    if (g_terminal.presenter)
+        writeText(g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor());
     endwin();
-    const std::string place = sendable(tiparm(capability("cup").c_str(), row - 1, column - 1));
+    const std::string place = terminfoExpanded(capability("cup"), row - 1, column - 1);
     if (g_terminal.presented) writeAll(g_terminal.outputFd, place.data(), place.size());
     delscreen(g_terminal.screen);
     g_terminal.screen = nullptr;
@@ -200,43 +194,10 @@ void runGuardAtExit() {
 
 // --- drawing -------------------------------------------------------------
 
-void setCursorShape(CursorShape shape) {
-    const int visibility = shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
-    if (visibility == g_terminal.cursorVisibility) return;
-    if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
-    g_terminal.cursorVisibility = visibility;
-}
-
-void paintCell(int row, int column, const Cell& cell) {
-    const TerminalLook look = terminalLook(cell.attribute, g_terminal.colors);
-    attr_t attributes = A_NORMAL;
-    if (look.bold) attributes |= A_BOLD;
-    if (look.blink) attributes |= A_BLINK;
-    if (look.reverse) attributes |= A_REVERSE;
-    // A terminal with fewer pairs than the PC's 128 combinations (eight
-    // colours, 64 pairs) lacks the last one, light grey on light grey.
-    const short pair = static_cast<short>(look.pair < COLOR_PAIRS ? look.pair : 0);
-    if (g_terminal.utf8) {
-        const wchar_t text[2] = {
-            cell.character == 0 ? L' ' : static_cast<wchar_t>(cp437Glyph(cell.character)), 0};
-        cchar_t shown;
-        setcchar(&shown, text, attributes, pair, nullptr);
-        mvwadd_wch(stdscr, row - 1, column - 1, &shown);
-        return;
-    }
-    const NarrowGlyph glyph = narrowGlyph(cell.character);
-    const chtype character = glyph.lineDrawing != 0 && g_terminal.lineDrawing
-                                 ? NCURSES_ACS(glyph.lineDrawing)
-                                 : static_cast<chtype>(static_cast<unsigned char>(glyph.ascii));
-    mvwaddch(stdscr, row - 1, column - 1, character | attributes | COLOR_PAIR(pair));
-}
-
-void paintScreen() {
-    for (int row = 1; row <= kScreenRows; ++row)
-        for (int column = 1; column <= kScreenColumns; ++column)
-            paintCell(row, column, g_terminal.cells[cellIndex(row, column)]);
-    setCursorShape(g_terminal.shape);
-    wmove(stdscr, g_terminal.cursorRow - 1, g_terminal.cursorColumn - 1);
+// Sends what changed in the cells since the last update, in one write.
+void showCells() {
+    writeText(g_terminal.presenter->update(g_terminal.cells, g_terminal.cursorRow,
+                                           g_terminal.cursorColumn, g_terminal.shape));
 }
 
 // The words of the message, broken into lines as wide as the terminal.
@@ -261,18 +222,20 @@ void paintTooSmallMessage() {
 
 // Shows the whole screen again after the terminal's size or contents were
 // changed behind the program's back; a terminal that has become too small
-// gets the message until it is large enough again.
+// gets the message until it is large enough again. Curses clears the
+// terminal (after a stop, its refresh also takes the terminal back), then
+// every cell is sent again.
 void redraw() {
     g_terminal.tooSmall = LINES < kScreenRows || COLS < kScreenColumns;
+    writeText(g_terminal.presenter->plainAttributes());
     werase(stdscr);
     clearok(curscr, TRUE);
-    if (g_terminal.tooSmall) {
-        paintTooSmallMessage();
-    } else if (g_terminal.presented) {
-        paintScreen();
-    }
+    if (g_terminal.tooSmall) paintTooSmallMessage();
     wnoutrefresh(stdscr);
     doupdate();
+    g_terminal.presenter->forget();
+    g_terminal.presenter->setTerminalSize(LINES, COLS);
+    if (!g_terminal.tooSmall && g_terminal.presented) showCells();
 }
 
 void adoptTerminalSize() {
@@ -285,6 +248,7 @@ void adoptTerminalSize() {
 // Ctrl+Z: the terminal goes back to the shell as at the end of the program,
 // the program stops, and when continued takes the terminal again.
 void suspend() {
+    writeText(g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor());
     endwin();
     struct sigaction ours {};
     struct sigaction stop {};
@@ -345,18 +309,62 @@ void handleSignals() {
 
 // --- the keyboard --------------------------------------------------------
 
+// The PC key for a curses key code: its meaning on every terminal, or as
+// taught for this one; other keys still arrive, as keys the PC did not have.
+std::optional<Key> keyForCursesCode(int code) {
+    if (auto key = pcKeyForCursesKey(code)) return key;
+    for (const auto& [taughtCode, key] : g_terminal.taughtKeys)
+        if (taughtCode == code) return key;
+    if (code == KEY_RESIZE || code == KEY_MOUSE) return std::nullopt;  // no key was pressed
+    return Key::foreign();
+}
+
+// Puts characters back to be read again, the first of them next.
+void giveBack(std::u32string_view characters) {
+    for (std::size_t i = characters.size(); i-- > 0;)
+        unget_wch(static_cast<wchar_t>(characters[i]));
+}
+
+// An Escape that curses did not take as the start of a key it knows: what
+// follows it at once makes it Alt with a key, or a key sequence curses was
+// not taught, which must not be typed as text.
+Key readAfterEscapeKey() {
+    std::u32string following;
+    for (;;) {
+        // The first look does not wait: curses has already waited for the
+        // rest of a sequence, so whatever belongs to it is there.
+        wtimeout(stdscr, following.empty() ? 0 : kEscapeDelayMs);
+        wint_t character = 0;
+        const int got = wget_wch(stdscr, &character);
+        nodelay(stdscr, TRUE);
+        if (got == KEY_CODE_YES && following.empty()) {
+            const auto key = keyForCursesCode(static_cast<int>(character));
+            return key ? withAlt(*key) : Key::byte(ascii::kEscape);
+        }
+        if (got == OK) {
+            following += static_cast<char32_t>(character);
+            const EscapeReading reading = readAfterEscape(following, false);
+            if (!reading.complete) continue;
+            giveBack(std::u32string_view(following).substr(reading.used));
+            return reading.key;
+        }
+        if (got == KEY_CODE_YES) ungetch(static_cast<int>(character));
+        const EscapeReading reading = readAfterEscape(following, true);
+        giveBack(std::u32string_view(following).substr(reading.used));
+        return reading.key;
+    }
+}
+
 std::optional<Key> readTerminalKey() {
     for (;;) {
         wint_t character = 0;
         const int got = wget_wch(stdscr, &character);
         if (got == ERR) return std::nullopt;
         if (got == KEY_CODE_YES) {
-            const int code = static_cast<int>(character);
-            for (const auto& [extraCode, scanCode] : g_terminal.extraKeys)
-                if (extraCode == code) return Key::scanCode(scanCode);
-            if (auto key = pcKeyForCursesKey(code)) return key;
-            continue;  // a key the PC had no counterpart for
+            if (auto key = keyForCursesCode(static_cast<int>(character))) return key;
+            continue;
         }
+        if (character == ascii::kEscape) return readAfterEscapeKey();
         return pcKeyForCharacter(static_cast<char32_t>(character));
     }
 }
@@ -451,21 +459,88 @@ void setUpColors() {
     }
 }
 
+// How each code page 437 byte is sent: its Unicode glyph, or in a locale
+// that is not UTF-8 its line-drawing character (as curses maps it for the
+// terminal) or nearest ASCII.
+std::array<TerminalGlyph, 256> terminalGlyphs() {
+    std::array<TerminalGlyph, 256> glyphs;
+    for (int byte = 0; byte < 256; ++byte) {
+        TerminalGlyph& glyph = glyphs[byte];
+        if (g_terminal.utf8) {
+            appendUtf8(glyph.text, byte == 0 ? U' ' : cp437Glyph(static_cast<std::uint8_t>(byte)));
+            continue;
+        }
+        const NarrowGlyph narrow = narrowGlyph(static_cast<std::uint8_t>(byte));
+        if (narrow.lineDrawing != 0 && g_terminal.lineDrawing) {
+            const chtype shown = NCURSES_ACS(narrow.lineDrawing);
+            glyph.text = std::string(1, static_cast<char>(shown & A_CHARTEXT));
+            glyph.alternate = (shown & A_ALTCHARSET) != 0;
+        } else {
+            glyph.text = std::string(1, narrow.ascii);
+        }
+    }
+    return glyphs;
+}
+
+TerminalCapabilities terminalCapabilities() {
+    TerminalCapabilities caps;
+    caps.cursorAddress = capability("cup");
+    caps.columnAddress = capability("hpa");
+    caps.rowAddress = capability("vpa");
+    caps.parmRight = capability("cuf");
+    caps.parmLeft = capability("cub");
+    caps.parmUp = capability("cuu");
+    caps.parmDown = capability("cud");
+    caps.setForeground = capability("setaf");
+    caps.setBackground = capability("setab");
+    caps.cursorRight = sendable(capability("cuf1"));
+    caps.cursorLeft = sendable(capability("cub1"));
+    caps.cursorUp = sendable(capability("cuu1"));
+    caps.cursorDown = sendable(capability("cud1"));
+    caps.carriageReturn = sendable(capability("cr"));
+    caps.exitAttributes = sendable(capability("sgr0"));
+    caps.bold = sendable(capability("bold"));
+    caps.blink = sendable(capability("blink"));
+    caps.reverse = sendable(capability("rev"));
+    caps.originalColors = sendable(capability("op"));
+    caps.enterAlternate = sendable(capability("smacs"));
+    caps.exitAlternate = sendable(capability("rmacs"));
+    caps.cursorNormal = sendable(capability("cnorm"));
+    caps.cursorInvisible = sendable(capability("civis"));
+    caps.cursorVeryVisible = sendable(capability("cvvis"));
+    caps.marginsOff = sendable(capability("rmam"));
+    caps.marginsOn = sendable(capability("smam"));
+    caps.autoMargins = tigetflag("am") > 0;
+    caps.newlineGlitch = tigetflag("xenl") > 0;
+    caps.moveInAttributes = tigetflag("msgr") > 0;
+    caps.noColorVideo = std::max(tigetnum("ncv"), 0);
+    caps.colors = g_terminal.colors;
+    caps.colorPairs = g_terminal.colors > 0 ? COLOR_PAIRS : 0;
+    caps.glyphs = terminalGlyphs();
+    return caps;
+}
+
+// Teaches curses the keys whose meaning comes from the sequence this
+// terminal sends for them; keys curses already knows keep its code.
 void setUpKeys() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(kEscapeDelayMs);
     int ownCode = kFirstOwnKeyCode;
-    for (const KeySequence& extra : extraKeySequences()) {
-        int code = key_defined(extra.sequence);
-        if (code == 0 && define_key(extra.sequence, ownCode) == OK) code = ownCode++;
-        if (code > 0) g_terminal.extraKeys.emplace_back(code, extra.scanCode);
+    for (const std::string& name : taughtKeyCapabilities()) {
+        const std::string sequence = capability(name.c_str());
+        const auto key = pcKeyForSequence(sequence);
+        if (!key) continue;
+        int code = key_defined(sequence.c_str());
+        if (code == 0 && define_key(sequence.c_str(), ownCode) == OK) code = ownCode++;
+        if (code > 0 && !pcKeyForCursesKey(code)) g_terminal.taughtKeys.emplace_back(code, *key);
     }
 }
 
 // Keys as the PC had them: Ctrl+C arrives as a key instead of the tty's
 // interrupt, Ctrl+S and Ctrl+Q as keys instead of flow control; Ctrl+Z still
-// suspends and Ctrl+\ still quits.
+// suspends and Ctrl+\ still quits. Enter arrives as its carriage return and
+// Ctrl+J as its line feed, neither turned into the other.
 void setUpModes() {
     cbreak();
     noecho();
@@ -474,7 +549,7 @@ void setUpModes() {
     termios modes{};
     if (tcgetattr(g_terminal.inputFd, &modes) == 0) {
         modes.c_cc[VINTR] = _POSIX_VDISABLE;
-        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
         modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
         tcsetattr(g_terminal.inputFd, TCSANOW, &modes);
     }
@@ -535,6 +610,8 @@ bool startCurses(std::string& error) {
     setUpModes();
     setUpKeys();
     setUpColors();
+    g_terminal.presenter.emplace(terminalCapabilities());
+    g_terminal.presenter->setTerminalSize(LINES, COLS);
     wnoutrefresh(stdscr);
     doupdate();
     writeAll(g_terminal.outputFd, leaveAlternate.data(), leaveAlternate.size());
@@ -602,9 +679,7 @@ void CursesDisplay::present(const CellGrid& cells, int cursorRow, int cursorColu
     g_terminal.shape = shape;
     g_terminal.presented = true;
     if (g_terminal.tooSmall) return;
-    paintScreen();
-    wnoutrefresh(stdscr);
-    doupdate();
+    showCells();
 }
 
 Key CursesDisplay::readKey() {

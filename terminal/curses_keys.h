@@ -1,25 +1,47 @@
 #pragma once
-// Terminal keys as the PC's keys: the curses key codes and typed characters
-// turned into code page 437 bytes and PC scan codes.
+// Terminal keys as the PC's keys: the curses key codes, typed characters and
+// the escape sequences of the common terminal kinds turned into code page 437
+// bytes and PC scan codes.
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
-#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "terminal/keys.h"
 
-// The PC key for a curses key code (KEY_LEFT, KEY_F(1), ...), if it has one.
+// The PC key for a curses key code whose meaning does not depend on the
+// terminal kind (KEY_LEFT, KEY_SLEFT, KEY_F(1) to KEY_F(12), ...), if it has one.
 std::optional<Key> pcKeyForCursesKey(int cursesKey);
 
 // The PC key for a typed character: Ctrl+C is the break key, the terminal's
-// backspace (127) and line feed are the PC's Backspace and Enter, other
-// characters are stored as code page 437 or refused as unmappable.
+// backspace (127) is the PC's Backspace, other characters are stored as code
+// page 437 or refused as unmappable. Enter arrives as a carriage return; a
+// line feed is Ctrl+J, a control key like the others.
 Key pcKeyForCharacter(char32_t character);
 
-// Key sequences that terminals send for keys their descriptions often lack
-// (Ctrl+Left, Ctrl+Right, Ctrl+End and the other forms of Home and End).
-struct KeySequence {
-    const char* sequence;
-    std::uint8_t scanCode;
+// The PC key for a whole escape sequence in the forms xterm, the VT220, rxvt
+// and the Linux console send (Escape included), if it is a key sequence at all.
+std::optional<Key> pcKeyForSequence(std::string_view sequence);
+
+// The key pressed with Alt held: the PC's Alt code, or a key without PC
+// counterpart where the PC had none.
+Key withAlt(Key key);
+
+// What an Escape that curses did not take as a key stands for, given the
+// characters that followed it without a pause: the key and how many of the
+// characters it took, or not complete while more may still arrive. Once the
+// input has paused the reading is always complete.
+struct EscapeReading {
+    bool complete = false;
+    Key key{};
+    std::size_t used = 0;
 };
-std::span<const KeySequence> extraKeySequences();
+EscapeReading readAfterEscape(std::u32string_view following, bool inputPaused);
+
+// The terminfo capabilities of keys taught at start-up, whose PC meaning
+// comes from their sequence: the function keys past F12 are numbered
+// differently by different terminal kinds, and the modified cursor keys have
+// only extended capability names.
+std::vector<std::string> taughtKeyCapabilities();

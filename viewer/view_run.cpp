@@ -75,44 +75,22 @@ StreamStyle terminalStyle(const TerminalCapabilities& terminal, bool brightBackg
 
 }  // namespace
 
-int runView(const ViewOptions& options) {
+namespace {
+
+// The bulletin read and converted into the bytes; the exit status.
+int convert(const ViewOptions& options, OutputFormat format, dos::StreamInput& input,
+            ByteOutput& bytes, const std::string& outputName) {
     const bool standardInput = options.input.empty() || options.input == "-";
     const std::string inputName = standardInput ? "standard input" : options.input;
-    dos::StreamInput input;
-    if (standardInput) {
-        input.useStandardInput();
-    } else if (const dos::InputRefusal refusal = input.open(options.input);
-               refusal != dos::InputRefusal::None) {
-        report(inputName, inputRefusalText(refusal, input.error()));
-        return kViewFailed;
-    }
-
-    OutputFormat format = options.format;
-    if (format == OutputFormat::Automatic) {
-        format =
-            options.output.empty() && isTerminal(1) ? OutputFormat::Terminal : OutputFormat::Text;
-    }
-
-    // The output file is replaced only once the whole bulletin was converted.
-    dos::FileReplacement replacement;
-    if (!options.output.empty()) {
-        if (const std::int16_t error = replacement.begin(options.output)) {
-            report(options.output, dos::errorName(error));
-            return kViewFailed;
-        }
-    }
-    ByteOutput bytes([&](std::string_view block) -> std::int16_t {
-        return options.output.empty() ? dos::writeAll(1, block) : replacement.write(block);
-    });
-
     const Title title = titleFor(options, standardInput);
     std::unique_ptr<StreamPresenter> presenter;
     std::unique_ptr<ScreenSink> sink;
     TerminalOutput* terminal = nullptr;
+    TerminalCapabilities capabilities;
     switch (format) {
         case OutputFormat::Automatic:
         case OutputFormat::Terminal: {
-            const TerminalCapabilities capabilities = terminalCapabilitiesFor(1);
+            capabilities = terminalCapabilitiesFor(1);
             if (capabilities.width < kBulletinColumns) {
                 report("the terminal", std::to_string(capabilities.width) +
                                            " columns wide; a bulletin needs 80 (try --text)");
@@ -174,15 +152,46 @@ int runView(const ViewOptions& options) {
     decoder.finish();
     if (refusedAsBad()) return kViewBadInput;
     if (bytes.error()) {
-        report(options.output.empty() ? "standard output" : options.output,
-               dos::errorName(bytes.error()));
+        report(outputName, dos::errorName(bytes.error()));
         return kViewFailed;
     }
-    if (!options.output.empty()) {
-        if (const std::int16_t error = replacement.commit()) {
-            report(options.output, dos::errorName(error));
-            return kViewFailed;
-        }
+    return kViewDone;
+}
+
+}  // namespace
+
+int runView(const ViewOptions& options) {
+    const bool standardInput = options.input.empty() || options.input == "-";
+    dos::StreamInput input;
+    if (standardInput) {
+        input.useStandardInput();
+    } else if (const dos::InputRefusal refusal = input.open(options.input);
+               refusal != dos::InputRefusal::None) {
+        report(options.input, inputRefusalText(refusal, input.error()));
+        return kViewFailed;
+    }
+
+    OutputFormat format = options.format;
+    if (format == OutputFormat::Automatic) {
+        format =
+            options.output.empty() && isTerminal(1) ? OutputFormat::Terminal : OutputFormat::Text;
+    }
+    if (options.output.empty()) {
+        ByteOutput bytes([](std::string_view block) { return dos::writeAll(1, block); });
+        return convert(options, format, input, bytes, "standard output");
+    }
+    // The output file is replaced only once the whole bulletin was converted;
+    // a failure on the way leaves it as it was.
+    int status = kViewDone;
+    const std::int16_t error = dos::replaceFileWith(options.output, [&](int fd) -> std::int16_t {
+        ByteOutput bytes([fd](std::string_view block) { return dos::writeAll(fd, block); });
+        status = convert(options, format, input, bytes, options.output);
+        return status == kViewDone ? 0 : dos::kWriteFault;
+    });
+    if (status != kViewDone) return status;
+    if (error) {
+        report(options.output, dos::errorName(error));
+        return kViewFailed;
     }
     return kViewDone;
 }

@@ -196,4 +196,19 @@ TEST_F(UsageFileTest, AnEmptyUsageFileStopsTheRunNamingTheFile) {
     EXPECT_EQ(row.lastUsed, "");
 }
 
+TEST_F(UsageFileTest, ACountWithAnExponentAtTheEdgeOfALongShowsItsValue) {
+    // Short enough to be read whole, and long enough to be kept in bounded form.
+    const std::string padding(300, ' ');
+    for (const std::string& blanks : {std::string(" "), padding}) {
+        EXPECT_EQ(rowFor("12-31-95" + blanks + "99E9223372036854775807").timesOpened,
+                  "     1412E+38");
+        EXPECT_EQ(rowFor("12-31-95" + blanks + "-99E9223372036854775807").timesOpened,
+                  "     1412E+38");
+        EXPECT_EQ(rowFor("12-31-95" + blanks + ".01E-9223372036854775808").timesOpened,
+                  "            0");
+        EXPECT_EQ(rowFor("12-31-95" + blanks + "1E-92233720368547758090").timesOpened,
+                  "            0");
+    }
+}
+
 }  // namespace

@@ -57,6 +57,17 @@ TEST_F(ScratchDirectory, PrefersTheExactName) {
     EXPECT_EQ(dos::findPath("Vanta.cfg").path, "VANTA.CFG");  // the first in name order
 }
 
+TEST_F(ScratchDirectory, NamesOfEveryLengthAreFoundInADirectoryListedBefore) {
+    write("ppe/001.LST", "x");
+    write("ppe/Caller.Dat", "x");
+    write("ppe/A", "x");
+    EXPECT_EQ(dos::findPath("ppe\\001.lst").path, "ppe/001.LST");
+    EXPECT_FALSE(dos::findPath("ppe\\002.lst").exists);
+    EXPECT_EQ(dos::findPath("PPE\\CALLER.DAT").path, "ppe/Caller.Dat");
+    EXPECT_EQ(dos::findPath("ppe\\a").path, "ppe/A");
+    EXPECT_FALSE(dos::findPath("ppe\\caller.da").exists);
+}
+
 TEST_F(ScratchDirectory, ANewNameKeepsTheCaseItWasGivenIn) {
     fs::create_directory("gen");
     const dos::PathLookup missing = dos::findPath("GEN\\Blt9");
@@ -166,6 +177,38 @@ TEST(TextLines, ReadAUnixFileByItsLineFeeds) {
 TEST(TextLines, KeepOnlyTheWantedPartOfALongLine) {
     const std::string longLine(100000, 'q');
     EXPECT_EQ(linesOf(longLine + "\r\nnext\r\n", 41), (Lines{std::string(41, 'q'), "next"}));
+}
+
+// The part of a line past what is kept is passed over a block at a time; the
+// line ends it finds must be those of reading the whole line, wherever the
+// deciding bytes fall (past the kept part, on a block's edge, after NULs).
+TEST(TextLines, PassingOverTheRestOfALineEndsItWhereReadingItWould) {
+    const std::string pad(70000, 'p');   // longer than the reader's block
+    const std::string edge(65535, 'e');  // the next byte is the block's last
+    const std::string nul(1, '\0');
+    const std::string cases[] = {
+        pad + "\r\nnext\r\n",
+        pad + "\n\rstill\r\nnext",                 // a return after a line feed stays in the line
+        pad + "\n" + nul + nul + "\rstill\rnext",  // NULs between them are dropped
+        "ab\n" + pad + "\r\nnext\r\n",
+        edge + "\n\rstill\rnext\r",
+        edge + "\r\nnext\r\n",
+        std::string(65534, 'e') + "\n\rstill\rnext",
+        pad + "\x1A" + "gone\r\n",  // Ctrl-Z in the passed-over part ends the data
+        pad + "\r\n" + pad + "\x1A",
+        pad + "\nunix\n" + pad + "\nlast",  // no return at all: line feeds end lines
+        pad + "\n" + pad + "\x1Agone\n",
+        std::string(3, '\n') + pad,
+    };
+    for (const std::string& bytes : cases) {
+        const Lines whole = linesOf(bytes);
+        for (std::size_t keep : {std::size_t{0}, std::size_t{1}, std::size_t{41}}) {
+            Lines expected = whole;
+            for (std::string& line : expected) line.resize(std::min(line.size(), keep));
+            EXPECT_EQ(linesOf(bytes, keep), expected)
+                << "keep " << keep << ", lines " << whole.size() << ", size " << bytes.size();
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "support/pty_terminal.h"
@@ -184,6 +185,50 @@ TEST_F(EditorProgram, EndingsLeaveTheFileAndTheTerminalAsTheyWere) {
             EXPECT_TRUE(name == "vanta.cfg" || name == "vanta.bak") << "left behind: " << name;
         }
     }
+}
+
+// What reaches the terminal per update: one write each, the next page only
+// where its cells differ from the last (the door numbers and what follows
+// from them), a typed character as itself and its colour.
+TEST_F(EditorProgram, SendsEachUpdateInOneWriteAndOnlyWhatChanged) {
+    std::string longMenu;
+    for (int door = 1; door <= 40; ++door)
+        longMenu +=
+            menuLine("Door number " + std::to_string(door), '1', "D" + std::to_string(door)) +
+            "\r\n";
+    std::ofstream(directory / "vanta.cfg", std::ios::binary) << longMenu;
+    PtyTerminal terminal(options());
+    ASSERT_TRUE(terminal.waitForText(" 15- Door number 15")) << terminal.screenText();
+    terminal.settle();
+
+    struct Step {
+        const char* name;
+        std::string keys;
+        std::string shown;  // text on the screen once the update has arrived
+        std::size_t bytes;
+    };
+    const Step steps[] = {
+        // Rows 8-22 keep their text but the numbers: 15 rows of a move, the
+        // changed digits in three colours; then the prompt's answer blanked.
+        {"NextPage", "\r", " 30- Door number 30", 517},
+        // The echo in the answer's colour, which the prompt does not use.
+        {"TypedCharacter", "x", "for More ? x", 6},
+        {"SecondCharacter", "y", "for More ? xy", 1},
+    };
+    for (const Step& step : steps) {
+        const std::optional<long> before = terminal.writeCalls();
+        ASSERT_TRUE(before.has_value()) << "the write count of the editor cannot be read";
+        const std::size_t bytesBefore = terminal.bytesReceived();
+        terminal.sendKeys(step.keys);
+        ASSERT_TRUE(terminal.waitForText(step.shown)) << step.name << "\n" << terminal.screenText();
+        terminal.settle();
+        EXPECT_EQ(terminal.writeCalls().value_or(-1) - *before, 1) << step.name;
+        EXPECT_EQ(terminal.bytesReceived() - bytesBefore, step.bytes) << step.name;
+    }
+    terminal.sendKeys("\b\bq\r");
+    ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
+    terminal.sendKeys("n\r");
+    EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
 }
 
 TEST_F(EditorProgram, ATerminalBelow80x25IsRefusedBeforeAnythingIsTouched) {

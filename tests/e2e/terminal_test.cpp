@@ -9,8 +9,8 @@
 #include <chrono>
 #include <string>
 
-#include "terminal/curses_display.h"
 #include "support/pty_terminal.h"
+#include "terminal/curses_display.h"
 
 namespace {
 
@@ -104,6 +104,10 @@ struct KeyCase {
     std::string keys;
     const char* answer;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TerminalKeyTest : public TerminalTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -223,6 +227,10 @@ struct EndingCase {
     bool breakShown;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TerminalEndingTest : public TerminalTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(TerminalEndingTest, RestoresTheTerminal) {
@@ -261,6 +269,10 @@ struct RefusalCase {
     const char* term;
     std::string message;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TerminalRefusalTest : public TerminalTest,
                             public ::testing::WithParamInterface<RefusalCase> {};
@@ -361,6 +373,10 @@ struct TerminalKindCase {
     bool bold;
     bool reverse;
 };
+
+void PrintTo(const TerminalKindCase& c, std::ostream* out) {
+    *out << "TERM=" << c.term << " LANG=" << c.lang;
+}
 
 class TerminalKindTest : public TerminalTest,
                          public ::testing::WithParamInterface<TerminalKindCase> {};

@@ -185,7 +185,7 @@ TEST_F(ViewerCliTest, NothingIsWrittenWhenTheOutputFileCannotBe) {
     const Case cases[] = {
         {"nodir/out.html", "vantaview: nodir/out.html: Path not found\n"},
         {"adir", "vantaview: adir: Path/File access error\n"},
-        {"/dev/null", "vantaview: /dev/null: Permission denied\n"},
+        {"/dev/null", "vantaview: /dev/null: Path/File access error\n"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = view({"--html", "-o", c.output, "in.blt"});

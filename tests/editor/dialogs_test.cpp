@@ -1,4 +1,6 @@
-#include "editor/door_dialogs.h"
+#include "editor/add_insert_dialogs.h"
+#include "editor/change_dialog.h"
+#include "editor/door_fields.h"
 #include "editor/list_view.h"
 #include "editor_fixture.h"
 #include "menu/door_menu_file.h"

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_context.h"
-#include "editor/startup.h"
-#include "menu/door_table.h"
 #include "dos/dos_files.h"
+#include "editor/editor_context.h"
+#include "editor/editor_run.h"
+#include "menu/door_table.h"
 #include "screen/console.h"
 #include "screen/line_input.h"
+#include "support/screen_picture.h"
 #include "support/scripted_display.h"
 
 namespace editor_test {

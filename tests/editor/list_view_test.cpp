@@ -1,8 +1,8 @@
 #include "editor/list_view.h"
 
+#include "dos/text_case.h"
 #include "editor_fixture.h"
 #include "menu/door_menu_file.h"
-#include "dos/text_case.h"
 
 namespace editor_test {
 namespace {
@@ -37,22 +37,25 @@ std::vector<int> range(int first, int last) {
 
 TEST_F(ListView, DrawsTheFrameTheCreditLineAndTheColumnHeader) {
     listUntilScriptEnds();
-    EXPECT_EQ(screen.at(1, 1), (Cell{0xC9, 15}));
-    EXPECT_EQ(screen.at(1, 80), (Cell{0xBB, 15}));
-    EXPECT_EQ(screen.at(5, 1), (Cell{0xC8, 15}));
-    EXPECT_EQ(screen.at(6, 1), (Cell{0xC9, 10}));
-    EXPECT_EQ(screen.at(25, 79), (Cell{0xBC, 10}));
-    EXPECT_EQ(screen.at(12, 79), (Cell{0xBA, 10}));
-    const std::string title = "VANTA Editor by Quillon - Harrowgate - Version 1.0";
-    EXPECT_EQ(text(1, 2, 53), "[" + title + "]");
-    EXPECT_EQ(attribute(1, 2), 15);
-    EXPECT_EQ(attribute(1, 3), 14);
-    EXPECT_EQ(text(3, 29, 55), "VANTA written by Dravenport");
-    EXPECT_EQ(text(3, 3, 28), std::string(26, ' '));
-    EXPECT_EQ(attribute(3, 29), 11);
-    EXPECT_EQ(text(7, 2, 78),
-              "   Door / Description                          Cat  PPE   Highlight  Shortcut");
-    EXPECT_EQ(attribute(7, 5), 14);
+    EXPECT_EQ(picture(screen.cells, 1, 7),
+              "╔[VANTA Editor by Quillon - Harrowgate - Version 1.0]══════════════════════════╗\n"
+              "║                                                                              ║\n"
+              "║                           VANTA written by Dravenport                        ║\n"
+              "║                                                                              ║\n"
+              "╚══════════════════════════════════════════════════════════════════════════════╝\n"
+              "╔═════════════════════════════════════════════════════════════════════════════╗ \n"
+              "║   Door / Description                          Cat  PPE   Highlight  Shortcut║ \n");
+    EXPECT_EQ(picture(screen.cells, 12, 12, 79, 79), "║\n");
+    EXPECT_EQ(picture(screen.cells, 25, 25, 79, 79), "╝\n");
+    // The title box in white with its title in yellow, the list box in light green.
+    for (const int column : {1, 2, 80}) EXPECT_EQ(attribute(1, column), cga::kWhite) << column;
+    EXPECT_EQ(attribute(1, 3), cga::kYellow);
+    EXPECT_EQ(attribute(5, 1), cga::kWhite);
+    EXPECT_EQ(attribute(6, 1), cga::kLightGreen);
+    EXPECT_EQ(attribute(12, 79), cga::kLightGreen);
+    EXPECT_EQ(attribute(25, 79), cga::kLightGreen);
+    EXPECT_EQ(attribute(3, 29), cga::kLightCyan);
+    EXPECT_EQ(attribute(7, 5), cga::kYellow);
 }
 
 TEST_F(ListView, AnEmptyTableAsksAtOnceAndAgainAfterAnyAnswerButQ) {
@@ -115,14 +118,13 @@ TEST_F(ListView, ListLinesStandInTheirColumnsAndColours) {
                                "\r\n");
     ASSERT_TRUE(loadDoorMenu(doors).ok());
     listUntilScriptEnds();
-    EXPECT_EQ(text(22, 2, 6), "  1- ");
-    EXPECT_EQ(text(22, 7, 47), fitToWidth("Legend of the Red Dragon", 41));
-    EXPECT_EQ(screen.at(22, 50), (Cell{'7', 15}));
-    EXPECT_EQ(screen.at(22, 55), (Cell{'Y', 0x8F}));
-    EXPECT_EQ(screen.at(22, 64), (Cell{'*', 0x8A}));
-    EXPECT_EQ(text(22, 70, 77), "LORD    ");
-    EXPECT_EQ(attribute(22, 70), 13);
-    EXPECT_EQ(attribute(22, 2), 11);
+    EXPECT_EQ(picture(screen.cells, 22, 22),
+              "║  1- Legend of the Red Dragon                   7    Y        *     LORD     ║ \n");
+    EXPECT_EQ(attribute(22, 2), cga::kLightCyan);
+    EXPECT_EQ(attribute(22, 50), cga::kWhite);
+    EXPECT_EQ(attribute(22, 55), 0x80 | cga::kWhite);  // blinking
+    EXPECT_EQ(attribute(22, 64), 0x80 | cga::kLightGreen);
+    EXPECT_EQ(attribute(22, 70), cga::kLightMagenta);
 }
 
 TEST_F(ListView, NumbersAreRightAlignedInThreeColumns) {
@@ -192,7 +194,7 @@ TEST_F(ListView, ARejectedCommandScrollsTheWholeConsoleUp) {
     EXPECT_EQ(text(24, 1, 2), "? ");
     EXPECT_EQ(text(22, 2, 10), "Enter A)d");
     EXPECT_EQ(text(19, 2, 9), "  1- Doo");
-    EXPECT_EQ(screen.at(25, 1).character, 0xC8);  // row 25 is outside the console
+    EXPECT_EQ(picture(screen.cells, 25, 25, 1, 1), "╚\n");  // row 25 is outside the console
 }
 
 TEST_F(ListView, ChangeAfterDoorThirtyListsDoorsSixteenToThirtyAgain) {

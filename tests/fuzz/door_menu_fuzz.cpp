@@ -13,9 +13,10 @@
 #include <string>
 #include <system_error>
 
+#include "dos/dos_files.h"
+#include "fuzz/scratch_directory.h"
 #include "menu/door_line.h"
 #include "menu/door_menu_file.h"
-#include "dos/dos_files.h"
 
 namespace {
 
@@ -83,35 +84,10 @@ bool hasLineBreak(const DoorRecord& door) {
     return false;
 }
 
-const char* scratchParent = "/tmp";
-int startingDirectory = -1;  // the fuzzer's own, where its corpus paths lead
-
-// The door menu file is read in the current directory: a scratch one made
-// for each input and removed after it, so that no run leaves anything behind.
-class InScratchDirectory {
-  public:
-    InScratchDirectory() {
-        std::snprintf(path_, sizeof path_, "%s/vanta-fuzz-XXXXXX", scratchParent);
-        require(::mkdtemp(path_) != nullptr, "no scratch directory");
-        require(::chdir(path_) == 0, "cannot enter the scratch directory");
-    }
-    ~InScratchDirectory() {
-        require(::fchdir(startingDirectory) == 0, "cannot go back");
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-  private:
-    char path_[64];
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // In memory where there is a memory file system: every save syncs its file.
-    if (::access("/dev/shm", W_OK) == 0) scratchParent = "/dev/shm";
-    startingDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    require(startingDirectory >= 0, "cannot keep the starting directory");
+    InScratchDirectory::prepare();
     return 0;
 }
 

@@ -1,35 +1,18 @@
 #!/bin/sh
-# Installs the build into a scratch prefix and runs the installed bulletin
-# generator the way a sysop would: on a copy of the sample BBS directory, and
-# from the crontab line that the README shows.
-# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+# Installs the build into a scratch prefix and uses it the way a sysop would:
+# the installed files, the bulletin generator on a copy of the sample BBS
+# directory and from the README's crontab line for this kind of install, and
+# the README's steps that remove the install again.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR PROGRAM...
 set -u
 build=$1
 source=$2
+shift 2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vanta-install.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# A bulletin is text that begins by clearing the caller's screen.
-check_bulletin() {
-    bulletin=$1
-    doors=$2
-    if [ ! -f "$bulletin" ]; then
-        fail "no bulletin at $bulletin"
-        return
-    fi
-    first=$(head -c 7 "$bulletin" | od -An -c | tr -s ' ')
-    [ "$first" = " @ C L S @ \r \n" ] || fail "$bulletin begins with$first, not @CLS@ CR LF"
-    # The opening five lines, then one line for each door of the menu.
-    lines=$(wc -l <"$bulletin")
-    [ "$lines" -eq $((5 + doors)) ] || fail "$bulletin has $lines lines for $doors doors"
-}
+docs=$prefix/share/doc/vanta-door-tools
+. "$source/tests/install/sysop_checks.sh"
 
 # A run whose output is not a terminal writes plain lines, as cron needs them.
 check_plain_output() {
@@ -38,15 +21,34 @@ check_plain_output() {
     tail -n 1 "$output" | grep -qx 'Bye!' || fail "the output does not end with Bye!"
 }
 
-if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
-    cat "$scratch/install.log" >&2
-    fail "cmake --install failed"
-    exit 1
-fi
-for program in vantaed3 vantablt; do
+install_into_prefix() {
+    if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+        cat "$scratch/install.log" >&2
+        fail "cmake --install failed"
+        exit 1
+    fi
+}
+
+install_into_prefix
+for program in "$@"; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not installed in $prefix/bin"
-    [ -s "$prefix/share/man/man1/$program.1" ] || fail "$program.1 is not in $prefix/share/man/man1"
+    page=$prefix/share/man/man1/$program.1.gz
+    gzip -dc "$page" 2>/dev/null | cmp -s - "$source/docs/man/$program.1" ||
+        fail "$page is not the compressed docs/man/$program.1"
 done
+cmp -s "$docs/README.md" "$source/README.md" || fail "the README is not in $docs"
+diff -r "$docs/sample/bbs" "$source/sample/bbs" >/dev/null || fail "the sample BBS directory is not in $docs"
+[ -s "$docs/copyright" ] || fail "no copyright file in $docs"
+
+# The units name this prefix's generator and settings file.
+settings=$prefix/etc/default/vantablt
+units=$prefix/lib/systemd/system
+cmp -s "$settings" "$source/packaging/vantablt.default" || fail "no settings file $settings"
+grep -qx "EnvironmentFile=$settings" "$units/vantablt.service" ||
+    fail "vantablt.service does not read $settings"
+grep -q "^ExecStart=.* $prefix/bin/vantablt " "$units/vantablt.service" ||
+    fail "vantablt.service does not run $prefix/bin/vantablt"
+[ -f "$units/vantablt.timer" ] || fail "no vantablt.timer in $units"
 
 # The sample laid out as scripts/demo runs it: vanta.cfg and ppe/ side by side.
 doors=$(grep -c '' "$source/sample/bbs/vanta.cfg")
@@ -59,31 +61,44 @@ status=$?
 check_bulletin "$scratch/bbs/blt9" "$doors"
 check_plain_output "$scratch/sample.out"
 
-# The README's crontab line, with its directories moved into the scratch area.
-cron_line=$(grep -E '^ +[0-9*]+ [0-9*]+ [0-9*]+ [0-9*]+ [0-9*]+ cd ' "$source/README.md" | head -n 1)
-if [ -z "$cron_line" ]; then
-    fail "the README shows no crontab line"
+# The README's crontab line for an install into /usr/local.
+if command=$(readme_cron_command /usr/local/bin/vantablt); then
+    check_cron_command "$(printf '%s\n' "$command" |
+        sed -e "s|/srv/bbs|$scratch/srv/bbs|g" -e "s|/usr/local|$prefix|g")"
 else
-    command=$(printf '%s\n' "$cron_line" | sed -E 's/^ *([^ ]+ +){5}//' |
-        sed -e "s|/srv/bbs|$scratch/srv/bbs|g" -e "s|/usr/local|$prefix|g")
-    mkdir -p "$scratch/srv/bbs/gen"
-    cp -R "$source/sample/bbs/." "$scratch/srv/bbs"
-    # cron runs the line with sh, from the home directory, without a terminal.
-    (cd / && sh -c "$command" </dev/null 2>"$scratch/cron.err")
-    status=$?
-    [ "$status" -eq 0 ] || fail "the crontab line ended with status $status: $(cat "$scratch/cron.err")"
-    [ -s "$scratch/cron.err" ] && fail "the crontab line wrote to standard error: $(cat "$scratch/cron.err")"
-    check_bulletin "$scratch/srv/bbs/gen/blt9" "$doors"
-
-    # Without the bulletin's directory the run stops with a report for cron's mail.
-    rm -r "$scratch/srv/bbs/gen"
-    (cd / && sh -c "$command" </dev/null 2>"$scratch/cron.err")
-    status=$?
-    [ "$status" -eq 255 ] || fail "without gen/ the crontab line ended with status $status, not 255"
-    expected="vantablt: Path not found: $scratch/srv/bbs/gen/blt9"
-    [ "$(cat "$scratch/cron.err")" = "$expected" ] ||
-        fail "without gen/ the report is '$(cat "$scratch/cron.err")', not '$expected'"
+    fail "the README shows no crontab line for /usr/local/bin/vantablt"
 fi
 
-[ "$failures" -eq 0 ] && echo "installed programs, manual pages and bulletin runs are right"
+# The list of installed files names every file of this install, and only
+# those: paths in the prefix, whatever else was installed from this build.
+list=$docs/installed-files
+if [ -f "$list" ]; then
+    find "$prefix" -type f | sort >"$scratch/found"
+    sort "$list" >"$scratch/listed"
+    diff "$scratch/listed" "$scratch/found" >&2 || fail "$list does not list the installed files"
+else
+    fail "the install left no list of its files at $list"
+fi
+
+# Installing again keeps the sysop's settings.
+echo "VANTABLT_BBS=/home/bbs" >>"$settings"
+install_into_prefix
+grep -qx "VANTABLT_BBS=/home/bbs" "$settings" || fail "installing again replaced the settings in $settings"
+
+# The README's steps to remove this kind of install, run on the prefix with a
+# program and a manual page of someone else's beside ours.
+removal=$(grep -E '^    (xargs|rm) .*/usr/local/share/doc/vanta-door-tools' "$source/README.md" |
+    sed -e 's/^ *//' -e "s|/usr/local|$prefix|g")
+if [ -z "$removal" ]; then
+    fail "the README shows no steps to remove an install into /usr/local"
+else
+    echo "#!/bin/sh" >"$prefix/bin/other-program"
+    echo ".TH OTHER 1" >"$prefix/share/man/man1/other-program.1"
+    (cd / && sh -ec "$removal" 2>"$scratch/remove.err") || fail "removing failed: $(cat "$scratch/remove.err")"
+    left=$(find "$prefix" -type f | sort | tr '\n' ' ')
+    [ "$left" = "$prefix/bin/other-program $prefix/share/man/man1/other-program.1 " ] ||
+        fail "after removing, these files are in the prefix: $left"
+fi
+
+[ "$failures" -eq 0 ] && echo "installed files, bulletin runs and the removal are right"
 [ "$failures" -eq 0 ]

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "menu/door_menu_file.h"
-#include "menu/file_ops.h"
-#include "menu_directory.h"
-#include "menu_lines.h"
 #include "dos/dos_error.h"
+#include "dos/file_ops.h"
+#include "menu/door_menu_file.h"
+#include "menu/menu_directory.h"
+#include "menu_lines.h"
 #include "support/child_process.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(FileFaults, AnUnreadableMenuFileIsReportedAndTheTableKept) {
         DoorTable table;
         table.append({"Kept", "", "", "", "", ""});
         const std::string loaded = statusText(loadDoorMenu(table));
-        return std::to_string(fileExists("vanta.cfg")) + " / " + loaded + " / " +
+        return std::to_string(dos::fileExists("vanta.cfg")) + " / " + loaded + " / " +
                std::to_string(table.count());
     });
     EXPECT_CHILD_FINISHED(outcome);
@@ -119,7 +119,7 @@ TEST_F(FileFaults, SomethingThatIsNoPlainFileIsNotReplaced) {
     std::filesystem::create_symlink("pipe.cfg", "vanta.cfg");
     dos::forgetListings();
     const MenuFileStatus status = saveDoorMenu(manyDoors());
-    EXPECT_EQ(statusText(status), errorText(dos::kAccessDenied, "Cannot write"));
+    EXPECT_EQ(statusText(status), errorText(dos::kPathFileAccess, "Cannot write"));
     EXPECT_TRUE(std::filesystem::is_fifo("pipe.cfg"));
     EXPECT_EQ(names(), (std::set<std::string>{"pipe.cfg", "vanta.cfg"}));
 }
@@ -134,7 +134,7 @@ TEST_F(FileFaults, ACopyOntoAReadOnlyFileFailsWithAccessDenied) {
         };
         const auto before = openFiles();
         std::int16_t result = -7;
-        copyWithDate("vanta.cfg", "vanta.bak", result);
+        dos::copyWithDate("vanta.cfg", "vanta.bak", result);
         // The source was closed again.
         return std::to_string(result) + (openFiles() == before ? " / closed" : " / left open");
     });
@@ -149,7 +149,7 @@ TEST_F(FileFaults, ACopyIntoADirectoryWithoutWriteRightCreatesNothing) {
     ASSERT_EQ(::chmod(root.c_str(), 0555), 0);
     const ChildOutcome outcome = runInChild(kNotRoot, [] {
         std::int16_t result = -7;
-        copyWithDate("vanta.cfg", "vanta.bak", result);
+        dos::copyWithDate("vanta.cfg", "vanta.bak", result);
         return std::to_string(result);
     });
     ::chmod(root.c_str(), 0777);
@@ -158,34 +158,32 @@ TEST_F(FileFaults, ACopyIntoADirectoryWithoutWriteRightCreatesNothing) {
     EXPECT_EQ(names(), std::set<std::string>{"vanta.cfg"});
 }
 
-TEST_F(FileFaults, ACopyOnAFullDiskKeepsWhatWasWrittenWithoutTheDate) {
+TEST_F(FileFaults, ACopyOnAFullDiskLeavesTheOldBackupWhole) {
     std::string source(5000, 's');
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>('a' + i % 26);
     writeFile("vanta.cfg", source);
-    const timespec old[2] = {{946'684'800, 0}, {946'684'800, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, "vanta.cfg", old, 0), 0);
+    writeFile("vanta.bak", "old backup");
     const ChildOutcome outcome = runInChild({false, 3000}, [] {
         std::int16_t result = -7;
-        copyWithDate("vanta.cfg", "vanta.bak", result);
+        dos::copyWithDate("vanta.cfg", "vanta.bak", result);
         return std::to_string(result);
     });
     EXPECT_CHILD_FINISHED(outcome);
     EXPECT_EQ(outcome.output, std::to_string(dos::kDiskFull));
-    EXPECT_EQ(readFile("vanta.bak"), source.substr(0, 3000));
-    struct stat info {};
-    ASSERT_EQ(::stat("vanta.bak", &info), 0);
-    EXPECT_NE(info.st_mtim.tv_sec, 946'684'800);
+    EXPECT_EQ(readFile("vanta.bak"), "old backup");
+    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", "vanta.bak"}));
 }
 
-TEST_F(FileFaults, ACopyOntoAFullDeviceFailsAsADiskFull) {
+TEST_F(FileFaults, ACopyOntoADeviceIsRefused) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "this machine has no /dev/full";
     writeFile("vanta.cfg", kOldMenu);
     std::filesystem::create_symlink("/dev/full", "vanta.bak");
     dos::forgetListings();
     std::int16_t result = -7;
-    copyWithDate("vanta.cfg", "vanta.bak", result);
-    EXPECT_EQ(result, dos::kDiskFull);
+    dos::copyWithDate("vanta.cfg", "vanta.bak", result);
+    EXPECT_EQ(result, dos::kAccessDenied);
     EXPECT_EQ(readFile("vanta.cfg"), kOldMenu);
+    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", "vanta.bak"}));
 }
 
 }  // namespace

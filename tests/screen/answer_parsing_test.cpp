@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/line_input.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -11,6 +12,10 @@ struct ItemCase {
     std::string line;
     std::optional<std::string> item;  // nothing: asked again
 };
+
+void PrintTo(const ItemCase& c, std::ostream* out) {
+    *out << '"' << c.line << '"';
+}
 
 class ItemParsing : public ::testing::TestWithParam<ItemCase> {};
 
@@ -28,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{",", std::nullopt}, ItemCase{"", ""}, ItemCase{" ", ""},
                       ItemCase{"\t\n ", ""}, ItemCase{"\tab", "ab"}, ItemCase{"a b  ", "a b"},
                       ItemCase{"a\t", "a\t"}, ItemCase{"a\"b\"", "a\"b\""},
-                      ItemCase{"C:\\PCB\\PPE\\", "C:\\PCB\\PPE\\"}));
+                      ItemCase{"C:\\PCB\\PPE\\", "C:\\PCB\\PPE\\"}),
+    [](const auto& test) { return test_names::spelled(test.param.line); });
 
 struct NumberCase {
     std::string line;
@@ -39,6 +45,10 @@ struct NumberCase {
 constexpr auto kAccepted = NumberAnswer::Outcome::Accepted;
 constexpr auto kRejected = NumberAnswer::Outcome::Rejected;
 constexpr auto kOverflow = NumberAnswer::Outcome::Overflow;
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << '"' << c.line << '"';
+}
 
 class NumberParsing : public ::testing::TestWithParam<NumberCase> {};
 
@@ -65,6 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1.2.3", kRejected}, NumberCase{"-", kRejected},
                       NumberCase{"1E39", kOverflow}, NumberCase{"-1E39", kOverflow},
                       NumberCase{"1E400", kOverflow}, NumberCase{"3.4E38", kAccepted, 3.4E38F},
-                      NumberCase{"1E-50", kAccepted, 0}));
+                      NumberCase{"1E-50", kAccepted, 0}),
+    [](const auto& test) { return test_names::spelled(test.param.line); });
+
+TEST(NumberParsing, AnExponentAtTheEdgeOfALongIsOverflowOrZeroByTheValue) {
+    const struct {
+        std::string line;
+        NumberAnswer::Outcome outcome;
+    } cases[] = {
+        {"99E9223372036854775807", kOverflow},  {"-99E9223372036854775807", kOverflow},
+        {"1E92233720368547758070", kOverflow},  {".01E-9223372036854775808", kAccepted},
+        {"10E-9223372036854775808", kAccepted}, {"1E-92233720368547758090", kAccepted},
+    };
+    for (const auto& c : cases) {
+        const NumberAnswer answer = parseNumber(c.line);
+        EXPECT_EQ(answer.outcome, c.outcome) << c.line;
+        EXPECT_EQ(answer.value, 0.0F) << c.line;
+    }
+}
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_picture.h"
+
 namespace {
 
 struct ConsoleFixture : ::testing::Test {

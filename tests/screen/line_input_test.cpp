@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "support/screen_picture.h"
 #include "support/scripted_display.h"
 
 namespace {
@@ -79,6 +80,10 @@ const Key kLeft = scanKey(scan::kLeft), kRight = scanKey(scan::kRight),
           kWordLeft = scanKey(scan::kCtrlLeft), kWordRight = scanKey(scan::kCtrlRight),
           kCutToEnd = scanKey(scan::kCtrlEnd), kBackspace = byte('\b'), kTab = byte('\t');
 
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Editing : public Typing, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(Editing, GivesTheLineAndKeepsItsEchoRight) {
@@ -125,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"UnknownScanCodesRing", keysOf({"a", scanKey(scan::kF1), scanKey(scan::kUp), "b"}),
                  "ab", 2},
         EditCase{"UnmappableRings", keysOf({"a", Key{Key::Kind::Unmappable, 0}, "b"}), "ab", 1},
+        EditCase{"KeysThePcLackedRing", keysOf({"a", Key::foreign(), Key::foreign(), "b"}), "ab",
+                 2},
+        EditCase{"AltKeysRing", keysOf({"a", scanKey(scan::kAltQ), scanKey(scan::kAltF12), "b"}),
+                 "ab", 2},
+        EditCase{"ModifiedFunctionKeysRing",
+                 keysOf({"a", scanKey(scan::kF11), scanKey(scan::kShiftF1),
+                         scanKey(scan::kCtrlHome), scanKey(scan::kCtrlDelete), "b"}),
+                 "ab", 4},
         EditCase{"HighBytesAreCharacters", keysOf({"\x82\xB0\x7F"}), "\x82\xB0\x7F"}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -367,10 +380,15 @@ TEST_F(Polling, GivesOneByteOrAZeroAndTheScanCode) {
     EXPECT_EQ(screen.rowText(1), std::string(80, ' '));  // nothing is echoed
 }
 
-TEST_F(Polling, AnUnmappableCharacterRingsAndGivesNothing) {
-    display.unmappable();
+// Any key ends a wait for a key: one the PC did not have, or a character
+// code page 437 cannot hold, comes as two zero bytes, which name none of the
+// PC's keys.
+TEST_F(Polling, AKeyThePcLackedGivesTwoZeroBytes) {
+    display.key(Key::foreign()).unmappable();
+    EXPECT_EQ(input.pollKey(), std::string(2, '\0'));
+    EXPECT_EQ(input.pollKey(), std::string(2, '\0'));
     EXPECT_EQ(input.pollKey(), "");
-    EXPECT_EQ(display.bells(), 1);
+    EXPECT_EQ(display.bells(), 0);
 }
 
 TEST_F(Polling, ABreakEndsTheProgram) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+
+#include "support/test_names.h"
 
 namespace {
 
@@ -10,6 +13,10 @@ struct TextCase {
     float value;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.value << " as \"" << c.text << '"';
+}
 
 class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -27,12 +34,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1e10f, " 1E+10"}, TextCase{1.5e10f, " 1.5E+10"},
                       TextCase{0.001f, " .001"}, TextCase{1e-6f, " .000001"},
                       TextCase{0.01234567f, " 1.234567E-02"}, TextCase{-2e-20f, "-2E-20"},
-                      TextCase{3.4e38f, " 3.4E+38"}, TextCase{3.3333333f, " 3.333333"}));
+                      TextCase{3.4e38f, " 3.4E+38"}, TextCase{3.3333333f, " 3.333333"}),
+    [](const auto& test) { return test_names::spelled(test.param.value); });
 
 struct ValueCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class TextValueTest : public ::testing::TestWithParam<ValueCase> {};
 
@@ -50,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"3.5.5", 3.5}, ValueCase{"1-2", 1}, ValueCase{"&H1F", 31},
                       ValueCase{"&hFFFF", -1}, ValueCase{"&O17", 15}, ValueCase{"&", 0},
                       ValueCase{"1\r2", 12}, ValueCase{"E5", 0}, ValueCase{"-", 0},
-                      ValueCase{"07", 7}));
+                      ValueCase{"07", 7}),
+    [](const auto& test) { return test_names::spelled(test.param.text); });
 
 TEST(TextValue, GivesAValueBeyondTheDoubleRange) {
     EXPECT_TRUE(std::isinf(textValue("1E999")));
@@ -72,6 +85,73 @@ TEST(ScanNumber, TellsWhereTheNumberEnds) {
     EXPECT_EQ(letters.end, 2u);
     EXPECT_FALSE(scanNumber("abc").found);
     EXPECT_FALSE(scanNumber("").found);
+}
+
+TEST(TextValue, ReadsExponentsOfAnySizeByTheValueTheyGive) {
+    // The exponent's own digits may fill a 64-bit integer or go beyond it; the
+    // power of ten of the number is that of its first digit plus the exponent.
+    const double inf = HUGE_VAL;
+    const ValueCase cases[] = {
+        {"99E9223372036854775807", inf},  {"-99E9223372036854775807", -inf},
+        {"1E9223372036854775807", inf},   {".01E9223372036854775807", inf},
+        {"99E+9223372036854775807", inf}, {"1E92233720368547758070", inf},
+        {".01E-9223372036854775808", 0},  {"-.01E-9223372036854775808", 0},
+        {"10E-9223372036854775808", 0},   {"99E-9223372036854775807", 0},
+        {"1E-92233720368547758090", 0},   {"99D9223372036854775807", inf},
+    };
+    for (const ValueCase& c : cases) EXPECT_EQ(textValue(c.text), c.value) << c.text;
+    const std::string zeros(240, '0');
+    EXPECT_EQ(textValue("." + zeros + "1E9223372036854775807"), inf);
+    EXPECT_EQ(textValue("1" + zeros + "E-9223372036854775808"), 0.0);
+}
+
+TEST(ScanNumber, TellsWhereTheRadixFormsEnd) {
+    const struct {
+        const char* text;
+        std::size_t end;
+        bool found;
+        double value;
+    } cases[] = {
+        {"&", 0, false, 0},
+        {"&x", 0, false, 0},
+        {" &H", 3, false, 0},
+        {"&H ", 3, true, 0},
+        {"&H1F x", 5, true, 31},
+        {"&O19", 3, true, 1},
+        {"&h 1 0", 6, true, 16},
+        {"\r&H1", 1, false, 0},
+        {"&H100000000", 11, true, 0},
+        {"&O177777", 8, true, -1},
+        {"&H80000000", 10, true, -2147483648.0},
+    };
+    for (const auto& c : cases) {
+        const NumberScan scan = scanNumber(c.text);
+        EXPECT_EQ(scan.end, c.end) << c.text;
+        EXPECT_EQ(scan.found, c.found) << c.text;
+        EXPECT_EQ(scan.value, c.value) << c.text;
+    }
+}
+
+TEST(ToSingle, RoundsAtTheTopOfTheSingleRangeAsTheFloatingPointUnit) {
+    const double top = FLT_MAX;
+    const double halfStep = std::ldexp(1.0, 103);  // half the distance to the next power of two
+    const struct {
+        double value;
+        float single;
+    } cases[] = {
+        {0.1, 0.1F},
+        {-2.5, -2.5F},
+        {top, FLT_MAX},
+        {-top, -FLT_MAX},
+        {top + halfStep / 2, FLT_MAX},
+        {std::nextafter(top + halfStep, 0.0), FLT_MAX},
+        {top + halfStep, HUGE_VALF},
+        {-(top + halfStep), -HUGE_VALF},
+        {1E300, HUGE_VALF},
+        {-HUGE_VAL, -HUGE_VALF},
+        {1E-50, 0.0F},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toSingle(c.value), c.single) << c.value;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "support/screen_picture.h"
 #include "support/scripted_display.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -47,6 +49,10 @@ struct ScrollCase {
     int moved;  // rows the contents move; 0 when the whole region is blanked
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+    *out << (c.up ? "up " : "down ") << c.lines << " lines";
+}
+
 class RegionScroll : public PatternScreen, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(RegionScroll, MovesTheRowsInsideAndBlanksInTheTopLeftAttribute) {
@@ -74,14 +80,16 @@ TEST_P(RegionScroll, MovesTheRowsInsideAndBlanksInTheTopLeftAttribute) {
     EXPECT_EQ(screen.cursorColumn, kLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, RegionScroll,
-                         ::testing::Values(ScrollCase{true, 1, 1}, ScrollCase{true, 15, 15},
-                                           ScrollCase{true, 3, 3}, ScrollCase{true, 0, 0},
-                                           ScrollCase{true, 16, 0}, ScrollCase{true, 40, 0},
-                                           ScrollCase{true, 256, 0}, ScrollCase{true, 257, 1},
-                                           ScrollCase{true, -1, 0}, ScrollCase{false, 1, 1},
-                                           ScrollCase{false, 15, 15}, ScrollCase{false, 0, 0},
-                                           ScrollCase{false, 16, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, RegionScroll,
+    ::testing::Values(ScrollCase{true, 1, 1}, ScrollCase{true, 15, 15}, ScrollCase{true, 3, 3},
+                      ScrollCase{true, 0, 0}, ScrollCase{true, 16, 0}, ScrollCase{true, 40, 0},
+                      ScrollCase{true, 256, 0}, ScrollCase{true, 257, 1}, ScrollCase{true, -1, 0},
+                      ScrollCase{false, 1, 1}, ScrollCase{false, 15, 15}, ScrollCase{false, 0, 0},
+                      ScrollCase{false, 16, 0}),
+    [](const auto& test) {
+        return (test.param.up ? "Up" : "Down") + test_names::spelled(test.param.lines);
+    });
 
 TEST_F(PatternScreen, ScrollingByFifteenBringsTheLastRowToTheTop) {
     const std::string last = screen.text(kBottom, kLeft, kRight);

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "screen/regions.h"
+#include "support/screen_picture.h"
 #include "support/scripted_display.h"
+#include "support/test_names.h"
 
 namespace {
-
-std::string bytes(std::initializer_list<unsigned char> list) {
-    return std::string(list.begin(), list.end());
-}
-
-std::string repeat(unsigned char c, int count) {
-    return std::string(static_cast<std::size_t>(count), static_cast<char>(c));
-}
 
 WindowArguments editorWindow(std::int16_t top, std::int16_t left, std::int16_t bottom,
                              std::int16_t right, std::int16_t foreground, std::string title) {
@@ -43,14 +37,13 @@ TEST_F(WindowDrawing, TheEditorsTitleBoxCellForCell) {
     const std::string title = "VANTA Editor by Quillon - Harrowgate - Version 1.0";
     drawWindow(screen, &display, editorWindow(2, 2, 4, 79, 15, title));
 
-    const std::string top = bytes({0xC9}) + "[" + title + "]" +
-                            repeat(0xCD, 78 - static_cast<int>(title.size()) - 2) + bytes({0xBB});
-    EXPECT_EQ(screen.rowText(1), top);
-    for (int row = 2; row <= 4; ++row) {
-        EXPECT_EQ(screen.rowText(row), bytes({0xBA}) + std::string(78, ' ') + bytes({0xBA}));
-    }
-    EXPECT_EQ(screen.rowText(5), bytes({0xC8}) + repeat(0xCD, 78) + bytes({0xBC}));
-    EXPECT_EQ(screen.rowText(6), std::string(80, ' '));
+    EXPECT_EQ(picture(screen.cells, 1, 6),
+              "╔[VANTA Editor by Quillon - Harrowgate - Version 1.0]══════════════════════════╗\n"
+              "║                                                                              ║\n"
+              "║                                                                              ║\n"
+              "║                                                                              ║\n"
+              "╚══════════════════════════════════════════════════════════════════════════════╝\n"
+              "                                                                                \n");
 
     const int titleEnd = 2 + static_cast<int>(title.size());
     for (int column = 1; column <= 80; ++column) {
@@ -65,16 +58,27 @@ TEST_F(WindowDrawing, TheEditorsTitleBoxCellForCell) {
 
 TEST_F(WindowDrawing, TheDoorListBoxHasAnUnbrokenTopEdge) {
     drawWindow(screen, &display, editorWindow(7, 2, 24, 78, 10, ""));
-    EXPECT_EQ(screen.rowText(6), bytes({0xC9}) + repeat(0xCD, 77) + bytes({0xBB}) + " ");
-    EXPECT_EQ(screen.rowText(25), bytes({0xC8}) + repeat(0xCD, 77) + bytes({0xBC}) + " ");
+    EXPECT_EQ(picture(screen.cells, 6, 6),
+              "╔═════════════════════════════════════════════════════════════════════════════╗ \n");
+    EXPECT_EQ(picture(screen.cells, 25, 25),
+              "╚═════════════════════════════════════════════════════════════════════════════╝ \n");
     EXPECT_EQ(screen.at(6, 40).attribute, 10);
     EXPECT_EQ(screen.at(12, 80), (Cell{' ', 7}));
 }
 
+constexpr char kNoFrame[] =
+    "     \n"
+    "     \n"
+    "     \n";
+
 struct StyleCase {
     std::int16_t style;
-    std::string top, middle, bottom;
+    std::string picture;  // the frame around one row of three blanks
 };
+
+void PrintTo(const StyleCase& c, std::ostream* out) {
+    *out << "frame style " << c.style;
+}
 
 class FrameStyles : public ::testing::TestWithParam<StyleCase> {};
 
@@ -83,26 +87,35 @@ TEST_P(FrameStyles, DrawsTheStylesCharacters) {
     WindowArguments window = editorWindow(10, 10, 10, 12, 7, "");
     window.frameStyle = GetParam().style;
     drawWindow(screen, nullptr, window);
-    EXPECT_EQ(screen.text(9, 9, 13), GetParam().top);
-    EXPECT_EQ(screen.text(10, 9, 13), GetParam().middle);
-    EXPECT_EQ(screen.text(11, 9, 13), GetParam().bottom);
+    EXPECT_EQ(picture(screen.cells, 9, 11, 9, 13), GetParam().picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, FrameStyles,
-    ::testing::Values(
-        StyleCase{1, bytes({0xDA, 0xC4, 0xC4, 0xC4, 0xBF}), bytes({0xB3, ' ', ' ', ' ', 0xB3}),
-                  bytes({0xC0, 0xC4, 0xC4, 0xC4, 0xD9})},
-        StyleCase{2, bytes({0xC9, 0xCD, 0xCD, 0xCD, 0xBB}), bytes({0xBA, ' ', ' ', ' ', 0xBA}),
-                  bytes({0xC8, 0xCD, 0xCD, 0xCD, 0xBC})},
-        StyleCase{3, bytes({0xD6, 0xC4, 0xC4, 0xC4, 0xB7}), bytes({0xBA, ' ', ' ', ' ', 0xBA}),
-                  bytes({0xD3, 0xC4, 0xC4, 0xC4, 0xBD})},
-        StyleCase{4, bytes({0xD5, 0xCD, 0xCD, 0xCD, 0xB8}), bytes({0xB3, ' ', ' ', ' ', 0xB3}),
-                  bytes({0xD4, 0xCD, 0xCD, 0xCD, 0xBE})},
-        StyleCase{5, bytes({0xDC, 0xDC, 0xDC, 0xDC, 0xDC}), bytes({0xDD, ' ', ' ', ' ', 0xDE}),
-                  bytes({0xDF, 0xDF, 0xDF, 0xDF, 0xDF})},
-        StyleCase{0, "     ", "     ", "     "}, StyleCase{6, "     ", "     ", "     "},
-        StyleCase{-1, "     ", "     ", "     "}));
+INSTANTIATE_TEST_SUITE_P(Styles, FrameStyles,
+                         ::testing::Values(StyleCase{1,
+                                                     "┌───┐\n"
+                                                     "│   │\n"
+                                                     "└───┘\n"},
+                                           StyleCase{2,
+                                                     "╔═══╗\n"
+                                                     "║   ║\n"
+                                                     "╚═══╝\n"},
+                                           StyleCase{3,
+                                                     "╓───╖\n"
+                                                     "║   ║\n"
+                                                     "╙───╜\n"},
+                                           StyleCase{4,
+                                                     "╒═══╕\n"
+                                                     "│   │\n"
+                                                     "╘═══╛\n"},
+                                           StyleCase{5,
+                                                     "▄▄▄▄▄\n"
+                                                     "▌   ▐\n"
+                                                     "▀▀▀▀▀\n"},
+                                           StyleCase{0, kNoFrame}, StyleCase{6, kNoFrame},
+                                           StyleCase{-1, kNoFrame}),
+                         [](const auto& test) {
+                             return "Style" + test_names::spelled(test.param.style);
+                         });
 
 TEST(BlankStyle, FillsTheBorderInTheFrameAttribute) {
     Screen screen;
@@ -117,10 +130,13 @@ TEST(BlankStyle, FillsTheBorderInTheFrameAttribute) {
 
 struct TitleCase {
     std::string title;
-    std::int16_t right;  // interior columns 10 to right
-    std::string
-        topEdge;  // row 4 from column 9 to right + 1, with '=' for 0xCD and '+' for the corners
+    std::int16_t right;   // interior columns 10 to right
+    std::string topEdge;  // row 4 from column 9 to right + 1
 };
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << '"' << c.title << "\" in columns 10 to " << c.right;
+}
 
 class Titles : public ::testing::TestWithParam<TitleCase> {};
 
@@ -128,14 +144,7 @@ TEST_P(Titles, AreCutAndBracketedInTheFrameColour) {
     const TitleCase c = GetParam();
     Screen screen;
     drawWindow(screen, nullptr, editorWindow(5, 10, 6, c.right, 15, c.title));
-    std::string expected;
-    for (char ch : c.topEdge) {
-        if (ch == '=') ch = static_cast<char>(0xCD);
-        expected += ch;
-    }
-    expected.front() = static_cast<char>(0xC9);
-    expected.back() = static_cast<char>(0xBB);
-    EXPECT_EQ(screen.text(4, 9, c.right + 1), expected);
+    EXPECT_EQ(picture(screen.cells, 4, 4, 9, c.right + 1), c.topEdge + "\n");
     for (int column = 9; column <= c.right + 1; ++column) {
         const char shown = static_cast<char>(screen.at(4, column).character);
         const bool frameCell = column <= 10 || column == c.right + 1 || shown == ']' ||
@@ -146,10 +155,14 @@ TEST_P(Titles, AreCutAndBracketedInTheFrameColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Titles,
-    ::testing::Values(TitleCase{"", 15, "+======+"}, TitleCase{"Door", 15, "+[Door]+"},
-                      TitleCase{"Doors", 15, "+[Door]+"}, TitleCase{"Add a Door", 15, "+[Add ]+"},
-                      TitleCase{"Hi", 15, "+[Hi]==+"}, TitleCase{"Door", 11, "+[]+"},
-                      TitleCase{"Door", 10, "+=+"}));
+    ::testing::Values(TitleCase{"", 15, "╔══════╗"}, TitleCase{"Door", 15, "╔[Door]╗"},
+                      TitleCase{"Doors", 15, "╔[Door]╗"}, TitleCase{"Add a Door", 15, "╔[Add ]╗"},
+                      TitleCase{"Hi", 15, "╔[Hi]══╗"}, TitleCase{"Door", 11, "╔[]╗"},
+                      TitleCase{"Door", 10, "╔═╗"}),
+    [](const auto& test) {
+        return test_names::spelled(test.param.title) + "_Right" +
+               test_names::spelled(test.param.right);
+    });
 
 TEST(Titles, AStyleZeroWindowShowsTheBracketedTitleInABlankBorder) {
     Screen screen;
@@ -171,6 +184,10 @@ struct ShadowCase {
     bool shade;  // the cells take ░ instead of keeping their letters
     std::uint8_t attribute;
 };
+
+void PrintTo(const ShadowCase& c, std::ostream* out) {
+    *out << "shadow " << c.shadow;
+}
 
 class Shadows : public ::testing::TestWithParam<ShadowCase> {};
 
@@ -216,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, Shadows,
     ::testing::Values(ShadowCase{-1, false, false, 0}, ShadowCase{-2, false, false, 8},
                       ShadowCase{-3, true, false, 8}, ShadowCase{-9, true, false, 8},
-                      ShadowCase{0x70, false, true, 0x70}, ShadowCase{1, false, true, 1}));
+                      ShadowCase{0x70, false, true, 0x70}, ShadowCase{1, false, true, 1}),
+    [](const auto& test) { return "Shadow" + test_names::spelled(test.param.shadow); });
 
 TEST(NoShadow, LeavesEverythingOutsideTheFrame) {
     Screen screen;
@@ -254,6 +272,10 @@ struct GrowthCase {
     std::vector<Rectangle> frames;
 };
 
+void PrintTo(const GrowthCase& c, std::ostream* out) {
+    *out << "window " << c.window;
+}
+
 class Growth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(Growth, OpensFromTheCentreWithAPauseAfterEveryFrame) {
@@ -284,7 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
             {5, 10, 14, 19},
             {{9, 14, 10, 15}, {8, 13, 11, 16}, {7, 12, 12, 17}, {6, 11, 13, 18}, {5, 10, 14, 19}}},
         GrowthCase{{3, 10, 22, 13}, {{8, 11, 17, 12}, {3, 10, 22, 13}}},
-        GrowthCase{{10, 10, 10, 10}, {{10, 10, 10, 10}}}));
+        GrowthCase{{10, 10, 10, 10}, {{10, 10, 10, 10}}}),
+    [](const auto& test) {
+        const Rectangle& w = test.param.window;
+        return "Rows" + test_names::spelled(w.top) + "To" + test_names::spelled(w.bottom) +
+               "Columns" + test_names::spelled(w.left) + "To" + test_names::spelled(w.right);
+    });
 
 TEST(NegativeGrowth, EndsOnTheSameScreenWithoutPauses) {
     Screen still, grown;
@@ -317,8 +344,7 @@ TEST(OffTheScreen, AWindowPastTheEdgesIsCutAtTheGrid) {
     WindowArguments window = editorWindow(20, 75, 30, 85, 15, "Cut");
     window.shadow = 0x70;
     drawWindow(screen, nullptr, window);
-    EXPECT_EQ(screen.at(19, 74).character, 0xC9);
-    EXPECT_EQ(screen.text(19, 75, 80), "[Cut]" + bytes({0xCD}));
+    EXPECT_EQ(picture(screen.cells, 19, 19, 74, 80), "╔[Cut]═\n");
     // Nothing wrapped round into the next row.
     EXPECT_EQ(screen.at(20, 1), (Cell{' ', 7}));
     EXPECT_EQ(screen.at(21, 1), (Cell{' ', 7}));

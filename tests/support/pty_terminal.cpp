@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "terminal/cp437.h"
 
@@ -354,6 +355,20 @@ std::optional<int> PtyTerminal::waitForExit(Timeout timeout) {
     // The terminal passes the last writes on a moment after they were made.
     settle();
     return exitStatus_;
+}
+
+std::optional<long> PtyTerminal::writeCalls() const {
+    if (pid_ <= 0 || exitStatus_) return std::nullopt;
+    FILE* io = std::fopen(("/proc/" + std::to_string(pid_) + "/io").c_str(), "r");
+    if (io == nullptr) return std::nullopt;
+    std::optional<long> calls;
+    char name[32];
+    long value = 0;
+    while (std::fscanf(io, "%31s %ld", name, &value) == 2) {
+        if (std::strcmp(name, "syscw:") == 0) calls = value;
+    }
+    std::fclose(io);
+    return calls;
 }
 
 void PtyTerminal::resize(int columns, int rows) {

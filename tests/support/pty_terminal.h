@@ -94,6 +94,11 @@ class PtyTerminal {
     // How often the program sounded the bell.
     int bells() const { return bells_; }
 
+    // How many write() calls the program has made so far, by the kernel's
+    // count for its process; nothing once it has ended or where the count
+    // cannot be read.
+    std::optional<long> writeCalls() const;
+
     // Everything the program wrote, and its count.
     const std::string& output() const { return output_; }
     std::size_t bytesReceived() const { return output_.size(); }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/screen_picture.h"
 #include "terminal/display.h"
 
 struct ScriptEnded {};

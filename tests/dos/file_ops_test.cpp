@@ -1,4 +1,4 @@
-#include "menu/file_ops.h"
+#include "dos/file_ops.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "menu_directory.h"
 #include "dos/dos_error.h"
+#include "menu/menu_directory.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(FileOps, FileExistsAnswersMinusOneForAFileThatCanBeRead) {
         {std::string("vanta.cfg\0junk", 14), -1},
         {std::string("\0vanta.cfg", 10), 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(fileExists(c.name), c.answer) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(dos::fileExists(c.name), c.answer) << c.name;
 }
 
 TEST_F(FileOps, NamesAreCutToSeventyNineCharactersAndAtTheFirstNul) {
@@ -69,15 +69,15 @@ TEST_F(FileOps, NamesAreCutToSeventyNineCharactersAndAtTheFirstNul) {
     writeFile("ninechars", "nine");
 
     const std::string name100 = name79 + std::string(21, 'x');
-    EXPECT_EQ(fileExists(name100), -1);
-    EXPECT_EQ(fileExists(name79.substr(0, 78)), 0);
-    EXPECT_EQ(fileExists(std::string("ninechars\0tail", 14)), -1);
+    EXPECT_EQ(dos::fileExists(name100), -1);
+    EXPECT_EQ(dos::fileExists(name79.substr(0, 78)), 0);
+    EXPECT_EQ(dos::fileExists(std::string("ninechars\0tail", 14)), -1);
 
     std::int16_t result = -7;
-    copyWithDate(name100, std::string("copy.bak\0ignored", 16), result);
+    dos::copyWithDate(name100, std::string("copy.bak\0ignored", 16), result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile("copy.bak"), "seventy-nine");
-    copyWithDate(std::string("ninechars\0.cfg", 14), name100, result);
+    dos::copyWithDate(std::string("ninechars\0.cfg", 14), name100, result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile(name79), "nine");
     EXPECT_EQ(names(), (std::set<std::string>{name79, "ninechars", "copy.bak"}));
@@ -94,7 +94,7 @@ TEST_F(FileOps, TheCopyHoldsTheSourceAndItsDate) {
         dos::forgetListings();
 
         std::int16_t result = -7;
-        copyWithDate("vanta.cfg", "vanta.bak", result);
+        dos::copyWithDate("vanta.cfg", "vanta.bak", result);
         EXPECT_EQ(result, 0);
         EXPECT_EQ(readFile("vanta.bak"), bytes);
         EXPECT_TRUE(sameDate(dateOf("vanta.bak"), kOldDate));
@@ -107,7 +107,7 @@ TEST_F(FileOps, AnExistingDestinationIsOverwrittenAndTakesTheDate) {
     setDate("vanta.cfg");
     writeFile("vanta.bak", std::string(10000, 'o'));
     std::int16_t result = -7;
-    copyWithDate("vanta.cfg", "vanta.bak", result);
+    dos::copyWithDate("vanta.cfg", "vanta.bak", result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile("vanta.bak"), "new menu\r\n");
     EXPECT_TRUE(sameDate(dateOf("vanta.bak"), kOldDate));
@@ -117,13 +117,13 @@ TEST_F(FileOps, NamesMatchExistingFilesWithoutRegardToCase) {
     writeFile("Vanta.cfg", "menu");
     writeFile("VANTA.BAK", "old backup");
     std::int16_t result = -7;
-    copyWithDate("vanta.cfg", "vanta.bak", result);
+    dos::copyWithDate("vanta.cfg", "vanta.bak", result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile("VANTA.BAK"), "menu");
     EXPECT_EQ(names(), (std::set<std::string>{"Vanta.cfg", "VANTA.BAK"}));
 
     // A new destination is created as it was named.
-    copyWithDate("vanta.cfg", "Backup.New", result);
+    dos::copyWithDate("vanta.cfg", "Backup.New", result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile("Backup.New"), "menu");
 }
@@ -152,7 +152,7 @@ TEST_F(FileOps, AFailedCopyLeavesTheDestinationAsItWas) {
     };
     for (const Case& c : cases) {
         std::int16_t result = -7;
-        copyWithDate(c.source, c.destination, result);
+        dos::copyWithDate(c.source, c.destination, result);
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(readFile("vanta.bak"), "old backup") << c.what;
         EXPECT_EQ(readFile("vanta.cfg"), "menu") << c.what;
@@ -168,7 +168,7 @@ TEST_F(FileOps, ADestinationLinkIsFollowed) {
     std::filesystem::create_symlink("kept.bak", "vanta.bak");
     dos::forgetListings();
     std::int16_t result = -7;
-    copyWithDate("vanta.cfg", "vanta.bak", result);
+    dos::copyWithDate("vanta.cfg", "vanta.bak", result);
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(std::filesystem::is_symlink("vanta.bak"));
     EXPECT_EQ(readFile("kept.bak"), "menu");

@@ -1,13 +1,22 @@
 #include <sys/stat.h>
 
-#include "editor_fixture.h"
 #include "dos/text_case.h"
+#include "editor_fixture.h"
 #include "support/child_process.h"
 
 namespace editor_test {
 namespace {
 
 using StartUp = EditorRun;
+
+// A door menu file of the older generation: 56-character lines.
+std::string linesOfOlder(int count) {
+    std::string out;
+    for (int n = 1; n <= count; ++n) {
+        out += fitToWidth("Door " + std::to_string(n), 41) + ",3,!,*,abcdefgh\r\n";
+    }
+    return out;
+}
 
 TEST_F(StartUp, AMissingFileOffersAnEmptyMenuAndNoLeavesNothingBehind) {
     display.type("x");
@@ -23,14 +32,19 @@ TEST_F(StartUp, AMissingFileOffersAnEmptyMenuAndNoLeavesNothingBehind) {
 }
 
 TEST_F(StartUp, TheMissingFileMessageWaitsForAnyKey) {
-    display.scan(59);  // F1 ends the wait like any other key
-    try {
-        run();
-    } catch (const ScriptEnded&) {
+    // F1, F12, Alt+Q and a key the PC did not have all end the wait.
+    for (const Key key :
+         {Key::scanCode(59), Key::scanCode(134), Key::scanCode(16), Key::foreign()}) {
+        display.key(key);
+        try {
+            run();
+        } catch (const ScriptEnded&) {
+        }
+        // The list view's frame has replaced the message, and the prompt came at once.
+        EXPECT_EQ(text(23, 2, 7), "Enter ") << static_cast<int>(key.kind) << "/" << +key.code;
+        EXPECT_EQ(screen.at(1, 1).character, 0xC9);
+        EXPECT_EQ(display.keysLeft(), 0u);
     }
-    // The list view's frame has replaced the message, and the prompt came at once.
-    EXPECT_EQ(text(23, 2, 7), "Enter ");
-    EXPECT_EQ(screen.at(1, 1).character, 0xC9);
 }
 
 TEST_F(StartUp, AMissingFileAndEnterAtTheSaveQuestionCreateAnEmptyFile) {
@@ -77,6 +91,23 @@ TEST_F(StartUp, AnOlderFileIsConvertedOnAnyAnswerButNo) {
     EXPECT_EQ(readFile("vanta.bak"), older);
     EXPECT_EQ(fileLines("vanta.cfg"),
               std::vector<std::string>{menuLine("Trade Wars", "", '3', '!', '*', "TW")});
+}
+
+TEST_F(StartUp, AFailedConversionSaysThatOnlyTheBackupWasWritten) {
+    // Two older lines fit under the limit; the same doors in the current columns do not.
+    const std::string older = linesOfOlder(2);
+    writeFile("vanta.cfg", older);
+    const ChildOutcome outcome = runInChild({false, 150}, [&]() -> std::string {
+        display.type("\r");  // convert
+        const int status = run();
+        return std::to_string(status) + "|" + row(2).substr(0, 33) + "|" + row(3).substr(0, 56);
+    });
+    EXPECT_CHILD_FINISHED(outcome);
+    EXPECT_EQ(outcome.output,
+              "2|Cannot write vanta.cfg: Disk full|"
+              "vanta.cfg was not changed; vanta.bak holds a copy of it.");
+    EXPECT_EQ(readFile("vanta.cfg"), older);
+    EXPECT_EQ(readFile("vanta.bak"), older);
 }
 
 TEST_F(StartUp, TheConversionQuestionFollowsItsExplanation) {
@@ -142,12 +173,14 @@ namespace {
 TEST_F(StartUp, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     writeFile("vanta.cfg", menuOf(2));
     const ChildOutcome outcome = runInChild({false, 100}, [&]() -> std::string {
+        display.type("y\r");  // the backup copy does not fit either: go on without one
         display.type("A\rA much longer door menu now\r1\rn\r\r\r\r");
         display.type("Q\r");
         display.type("\r");     // save: fails
         display.type("y\r");    // try again: fails again
         display.type(" n \r");  // give up
-        if (run() != 0) return "the editor did not end normally";
+        // The session's doors were lost: a script must be able to tell.
+        if (const int status = run(); status != 3) return "status " + std::to_string(status);
         if (text(11, 1, 33) != "Cannot write vanta.cfg: Disk full") return "no reason: " + row(11);
         if (text(12, 1, 27) != "Try to save again (Y/n) ? y") return "no question: " + row(12);
         if (readFile("vanta.cfg") != menuOf(2)) return "vanta.cfg changed";

@@ -1,0 +1,214 @@
+#include "checker/usage_check.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bulletin/bulletin_table.h"
+#include "bulletin/command_text.h"
+#include "bulletin/door_names.h"
+#include "bulletin/usage_file.h"
+#include "dos/dos_directories.h"
+#include "dos/dos_error.h"
+#include "dos/dos_files.h"
+#include "dos/text_case.h"
+#include "terminal/cp437.h"
+
+namespace {
+
+constexpr std::size_t kCountColumns = 8;
+
+std::string quoted(std::string_view cp437Text) {
+    return "\"" + utf8FromCp437(cp437Text) + "\"";
+}
+
+// A long text shown by its beginning.
+std::string shortened(std::string_view text) {
+    constexpr std::size_t kShown = 24;
+    if (text.size() <= kShown) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "...";
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int twoDigits(std::string_view text, std::size_t at) {
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+// The door number of a name of the form NNN.lst in any letter case, or 0.
+int usageNumber(std::string_view name) {
+    if (name.size() != 7 || !isDigit(name[0]) || !isDigit(name[1]) || !isDigit(name[2])) return 0;
+    std::string extension(name.substr(3));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (extension != ".lst") return 0;
+    return (name[0] - '0') * 100 + twoDigits(name, 1);
+}
+
+// The directory as vantablt forms it from its command line: the text before
+// the first blank, with a "\" after it.
+struct UsagePath {
+    std::string path;    // ends with "\"
+    bool whole = false;  // vantablt can be given the directory as it was named
+};
+
+UsagePath usagePathFor(std::string_view directory) {
+    const std::string given(directory);
+    const char* const argv[] = {"vantablt", given.c_str(), "bulletin"};
+    const CommandSplit split = splitCommandText(commandTextFromArguments(3, argv));
+    UsagePath out;
+    if (split.shape != CommandShape::Complete) return out;
+    out.path = split.typedPath;
+    std::string named = given;
+    if (named.empty() || named.back() != '\\') named += '\\';
+    out.whole = named == out.path;
+    return out;
+}
+
+class UsageScan {
+  public:
+    UsageScan(Findings& findings, const BulletinTable& table, std::string path)
+        : findings_(findings), table_(table), path_(std::move(path)) {}
+
+    void door(int number);
+    void leftBehind(const std::string& linuxDirectory);
+
+  private:
+    void add(const std::string& file, std::uint64_t line, Severity severity, std::string message) {
+        findings_.push_back({file, line, severity, std::move(message)});
+    }
+    std::string doorName(int number) const {
+        return "door " + std::to_string(number) + " (" +
+               quoted(trimBlanks(table_.row(number).name)) + ")";
+    }
+    void item(int number, const DoorUsage& usage);
+
+    Findings& findings_;
+    const BulletinTable& table_;
+    std::string path_;
+};
+
+void UsageScan::door(int number) {
+    const DoorUsage usage = readUsage(number, path_);
+    switch (usage.source) {
+        case UsageSource::Missing:
+            add(usage.file, 0, Severity::Note,
+                "no usage file for " + doorName(number) +
+                    ": its usage columns stay blank in the bulletin");
+            return;
+        case UsageSource::NotAFile:
+            add(usage.file, 0, Severity::Warning,
+                "not a plain file (a directory, pipe or device) in the place of " +
+                    doorName(number) +
+                    "'s usage file: vantablt takes the door for one without usage");
+            return;
+        case UsageSource::Hidden:
+            add(usage.file, 0, Severity::Warning,
+                "a hidden or system file: vantablt ignores it, and " + doorName(number) +
+                    " gets blank usage");
+            return;
+        case UsageSource::Failed:
+            if (usage.failure.error == dos::kInputPastEnd) {
+                add(usage.file, 1, Severity::Error,
+                    "holds no item (it is empty, or holds only blanks, or nothing before a "
+                    "Ctrl-Z): vantablt stops with \"Input past end of file\" and the bulletin "
+                    "is not refreshed");
+            } else {
+                add(usage.file, 0, Severity::Error,
+                    std::string("cannot be read: vantablt stops with \"") +
+                        dos::errorName(usage.failure.error) +
+                        "\" and the bulletin is not refreshed");
+            }
+            return;
+        case UsageSource::Read:
+            item(number, usage);
+            return;
+    }
+}
+
+void UsageScan::item(int number, const DoorUsage& usage) {
+    if (!isUsageDate(usage.item.date)) {
+        add(usage.file, 1, Severity::Warning,
+            "the last-used text " + quoted(usage.item.date) + " of " + doorName(number) +
+                " is not a date of the form MM-DD-YY; the bulletin shows it as it stands");
+    }
+    const std::string count = countNumberText(usage.item.count);
+    if (count.size() > kCountColumns) {
+        add(usage.file, 1, Severity::Warning,
+            "the count " + quoted(shortened(trimBlanks(usage.item.count.text()))) + " of " +
+                doorName(number) + " is written " + quoted(count) + ", " +
+                std::to_string(count.size()) + " characters: the bulletin's 8 columns keep only " +
+                quoted(count.substr(count.size() - kCountColumns)));
+    }
+}
+
+void UsageScan::leftBehind(const std::string& linuxDirectory) {
+    // Sorted by number, so that the report reads in door order.
+    std::multimap<int, std::string> beyond;
+    dos::forEachName(linuxDirectory, [&](std::string_view name) {
+        const int number = usageNumber(name);
+        if (number > table_.doorCount) beyond.emplace(number, std::string(name));
+    });
+    std::string prefix = linuxDirectory;
+    if (prefix.back() != '/') prefix += '/';
+    for (const auto& [number, name] : beyond) {
+        add(prefix + name, 0, Severity::Warning,
+            "numbered beyond the menu's " + std::to_string(table_.doorCount) +
+                " doors, so no door reads it: left behind when doors were deleted? Usage files "
+                "follow line numbers, so after doors are inserted or deleted the statistics "
+                "of the doors after them belong to other doors");
+    }
+}
+
+}  // namespace
+
+bool isUsageDate(std::string_view text) {
+    if (text.size() != 8 || text[2] != '-' || text[5] != '-') return false;
+    for (const std::size_t at : {0, 1, 3, 4, 6, 7}) {
+        if (!isDigit(text[at])) return false;
+    }
+    const int month = twoDigits(text, 0);
+    const int day = twoDigits(text, 3);
+    const int year = twoDigits(text, 6);
+    constexpr int kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDaysIn[month - 1]) return false;
+    // Two digits of year: 00 is 2000, a leap year like every fourth.
+    return !(month == 2 && day == 29 && year % 4 != 0);
+}
+
+Findings checkUsageFiles(std::string_view directory) {
+    Findings findings;
+    const std::string shown(directory);
+    const UsagePath usagePath = usagePathFor(directory);
+    if (!usagePath.whole) {
+        findings.push_back({shown, 0, Severity::Error,
+                            "vantablt cannot be given this usage directory: it takes the text "
+                            "before the first blank of its command line as the directory"});
+        return findings;
+    }
+    const dos::PathLookup lookup = dos::findPath(usagePath.path);
+    if (!lookup.exists) {
+        findings.push_back({shown, 0, Severity::Error,
+                            "the usage directory does not exist: vantablt gives every door "
+                            "blank usage"});
+        return findings;
+    }
+    if (!dos::isDirectory(lookup.path)) {
+        findings.push_back({shown, 0, Severity::Error,
+                            "not a directory: vantablt finds no usage files in it and gives "
+                            "every door blank usage"});
+        return findings;
+    }
+
+    // The doors as vantablt counts them; a menu it cannot read stops it
+    // before any usage file, and is reported with the door menu.
+    auto table = std::make_unique<BulletinTable>();
+    if (readDoorNames(*table).failed()) return findings;
+    UsageScan scan(findings, *table, usagePath.path);
+    for (int door = 1; door <= table->doorCount; ++door) scan.door(door);
+    scan.leftBehind(lookup.path);
+    return findings;
+}

@@ -1,0 +1,24 @@
+# Runs at install time. The settings file goes where GNU's rules put it for
+# this prefix (/etc beside /usr, PREFIX/etc elsewhere), the units into
+# PREFIX/lib/systemd/system, which systemd reads for /usr and /usr/local, and
+# the service names the installed generator and that settings file.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(settings_dir /etc/default)
+else()
+    set(settings_dir ${CMAKE_INSTALL_PREFIX}/etc/default)
+endif()
+set(VANTA_SETTINGS_FILE ${settings_dir}/vantablt)
+set(VANTA_BINDIR ${CMAKE_INSTALL_PREFIX}/${vanta_bindir})
+configure_file(${vanta_package_files}/vantablt.service.in ${vanta_package_work}/vantablt.service @ONLY)
+file(INSTALL ${vanta_package_work}/vantablt.service ${vanta_package_files}/vantablt.timer
+     DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/system
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# The settings are the sysop's once written: installing again keeps them.
+if(EXISTS "$ENV{DESTDIR}${VANTA_SETTINGS_FILE}")
+    message(STATUS "Kept: $ENV{DESTDIR}${VANTA_SETTINGS_FILE}")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${VANTA_SETTINGS_FILE}")
+else()
+    file(INSTALL ${vanta_package_files}/vantablt.default DESTINATION ${settings_dir}
+         RENAME vantablt FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()

@@ -1,0 +1,83 @@
+#pragma once
+// Opening files in a directory that other users may write, as a BBS
+// directory often is while root runs the tools. One rule for symbolic links
+// holds for every file either program opens: a link is followed only when it
+// is owned by the user running the program, by root, or by the owner of what
+// it points to (the reasoning of the kernel's protected_symlinks). The rule
+// holds for every component of a path, directories on the way included. Files
+// are opened without blocking and must be regular files: a named pipe, a
+// device or a socket is refused, never waited on or read.
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dos/unique_fd.h"
+
+namespace dos {
+
+// Why a file could not be used, for a program that explains it to a sysop.
+enum class FileProblem {
+    None,
+    Missing,        // no such file, or a directory on the way is missing
+    NotRegular,     // a directory, a pipe, a device or a socket
+    UntrustedLink,  // a symbolic link on the way that the rule does not follow
+    Permission,     // the permission bits forbid it
+    Other,          // a device error, too many open files, ...
+};
+
+// The problem that a DOS error number of the file layer stands for.
+FileProblem problemOf(std::int16_t error);
+
+// What tells one version of a file from another: a replacement gets a new
+// inode, a change in place a new size or modification time.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+};
+FileIdentity identityOf(const struct stat& info);
+bool operator==(const FileIdentity& a, const FileIdentity& b);
+
+// The identity of what a path names now, reached under the link rule; none
+// when there is no such entry or it cannot be reached.
+std::optional<FileIdentity> identityAt(const std::string& linuxPath);
+
+// An entry reached under the link rule: the directory that holds it and its
+// name there. The entry is no symbolic link; it may not exist yet.
+struct ResolvedPath {
+    UniqueFd directory;  // AT_FDCWD for the current directory
+    std::string name;
+    std::int16_t error = 0;  // 0, kPathNotFound, kUntrustedLink, ...
+};
+ResolvedPath resolvePath(const std::string& linuxPath);
+
+// The same for a name of one component inside an open directory.
+ResolvedPath resolveEntry(int directory, const std::string& name);
+
+// A regular file open for reading.
+struct OpenedFile {
+    UniqueFd fd;
+    struct stat info {};
+    std::int16_t error = 0;  // kFileNotFound, kPathFileAccess (not regular), kUntrustedLink, ...
+};
+
+// Opens a regular file for reading under the link rule, without blocking.
+OpenedFile openRegularFile(const std::string& linuxPath);
+
+// The same for a name inside an open directory: for a name that is no link,
+// one open and one fstat.
+OpenedFile openRegularFileAt(int directory, const std::string& name);
+
+// Opens a directory under the link rule (for reading its entries and for
+// opening names inside it).
+struct OpenedDirectory {
+    UniqueFd fd;
+    std::int16_t error = 0;  // kPathNotFound when missing or not a directory
+};
+OpenedDirectory openDirectory(const std::string& linuxPath);
+
+}  // namespace dos

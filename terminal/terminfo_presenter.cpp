@@ -1,0 +1,302 @@
+#include "terminal/terminfo_presenter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "terminal/curses_colors.h"
+
+// From the terminfo layer; its header's capability macros (bell, lines,
+// columns, ...) would clash with ordinary names.
+extern "C" {
+int tputs(const char* text, int affectedLines, int (*output)(int));
+char* tiparm(const char* text, ...);
+}
+
+namespace {
+
+// A front cell that matches no cell: what the terminal shows there is unknown.
+constexpr std::uint32_t kUnknown = 0x10000;
+// The bits of terminfo's no_color_video that this presenter's attributes use.
+constexpr int kNoColorReverse = 4;
+constexpr int kNoColorBlink = 8;
+constexpr int kNoColorBold = 32;
+// Moving right by writing the cells again pays off only over a few of them.
+constexpr int kLongestRewrite = 8;
+
+enum MoveKind { kRight, kLeft, kUp, kDown, kColumn, kRow };
+
+std::uint32_t codeOf(const Cell& cell) {
+    return static_cast<std::uint32_t>(cell.character) << 8 | cell.attribute;
+}
+
+std::string* g_target = nullptr;
+int appendToTarget(int character) {
+    *g_target += static_cast<char>(character);
+    return character;
+}
+
+std::string repeated(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+}  // namespace
+
+std::string terminfoText(std::string_view capability) {
+    std::string out;
+    if (capability.empty()) return out;
+    const std::string text(capability);
+    g_target = &out;
+    tputs(text.c_str(), 1, appendToTarget);
+    g_target = nullptr;
+    return out;
+}
+
+std::string terminfoExpanded(const std::string& capability, int first, int second) {
+    if (capability.empty()) return {};
+    const char* expanded = tiparm(capability.c_str(), first, second);
+    return expanded != nullptr ? terminfoText(expanded) : std::string();
+}
+
+TerminfoPresenter::TerminfoPresenter(TerminalCapabilities capabilities)
+    : caps_(std::move(capabilities)) {
+    for (int attribute = 0; attribute < 256; ++attribute)
+        pens_[attribute] = penFor(static_cast<std::uint8_t>(attribute), false);
+    // Nothing of the cursor is known yet: the first update sets its shape.
+    visibility_ = -1;
+    forget();
+}
+
+TerminfoPresenter::Pen TerminfoPresenter::penFor(std::uint8_t attribute, bool alternate) const {
+    const TerminalLook look = terminalLook(attribute, caps_.colors);
+    Pen pen;
+    pen.bold = look.bold;
+    pen.blink = look.blink;
+    pen.reverse = look.reverse;
+    pen.alternate = alternate;
+    // A terminal with fewer pairs than the PC's 128 combinations (eight
+    // colours, 64 pairs) lacks the last one: it shows the terminal's own.
+    if (caps_.colors > 0 && look.pair < caps_.colorPairs) {
+        const int foreground = caps_.colors >= 16 ? attribute & 15 : attribute & 7;
+        pen.foreground = cursesColorForCga(foreground);
+        pen.background = cursesColorForCga((attribute >> 4) & 7);
+        if (caps_.noColorVideo > 0) {
+            if (caps_.noColorVideo & kNoColorReverse) pen.reverse = false;
+            if (caps_.noColorVideo & kNoColorBlink) pen.blink = false;
+            if (caps_.noColorVideo & kNoColorBold) pen.bold = false;
+        }
+    }
+    return pen;
+}
+
+void TerminfoPresenter::forget() {
+    front_.fill(kUnknown);
+    penKnown_ = false;
+    row_ = 0;
+    column_ = 0;
+}
+
+void TerminfoPresenter::setTerminalSize(int rows, int columns) {
+    cornerScrolls_ = caps_.autoMargins && !caps_.newlineGlitch && rows == kScreenRows &&
+                     columns == kScreenColumns;
+}
+
+void TerminfoPresenter::resetPen(std::string& out) {
+    out += caps_.exitAttributes;
+    pen_ = Pen{};
+    penKnown_ = true;
+}
+
+void TerminfoPresenter::setPen(std::string& out, const Pen& wanted) {
+    if (penKnown_ && pen_ == wanted) return;
+    const bool attributeOff = (pen_.bold && !wanted.bold) || (pen_.blink && !wanted.blink) ||
+                              (pen_.reverse && !wanted.reverse);
+    const bool ownColorsWanted = (pen_.foreground >= 0 && wanted.foreground < 0) ||
+                                 (pen_.background >= 0 && wanted.background < 0);
+    if (!penKnown_ || attributeOff || (ownColorsWanted && caps_.originalColors.empty())) {
+        resetPen(out);
+    } else if (ownColorsWanted) {
+        out += caps_.originalColors;
+        pen_.foreground = pen_.background = -1;
+    }
+    if (wanted.bold && !pen_.bold) out += caps_.bold;
+    if (wanted.blink && !pen_.blink) out += caps_.blink;
+    if (wanted.reverse && !pen_.reverse) out += caps_.reverse;
+    if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground)
+        out += terminfoExpanded(caps_.setForeground, wanted.foreground);
+    if (wanted.background >= 0 && wanted.background != pen_.background)
+        out += terminfoExpanded(caps_.setBackground, wanted.background);
+    if (wanted.alternate != pen_.alternate)
+        out += wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate;
+    pen_ = wanted;
+}
+
+const std::string& TerminfoPresenter::moveText(int kind, int amount) {
+    if (!movesMade_[kind][amount]) {
+        static constexpr std::string TerminalCapabilities::*kParameterised[] = {
+            &TerminalCapabilities::parmRight,     &TerminalCapabilities::parmLeft,
+            &TerminalCapabilities::parmUp,        &TerminalCapabilities::parmDown,
+            &TerminalCapabilities::columnAddress, &TerminalCapabilities::rowAddress};
+        moves_[kind][amount] = terminfoExpanded(caps_.*kParameterised[kind], amount);
+        movesMade_[kind][amount] = true;
+    }
+    return moves_[kind][amount];
+}
+
+const std::string& TerminfoPresenter::addressText(int row, int column) {
+    const int index = cellIndex(row, column);
+    if (!addressesMade_[index]) {
+        addresses_[index] = terminfoExpanded(caps_.cursorAddress, row - 1, column - 1);
+        addressesMade_[index] = true;
+    }
+    return addresses_[index];
+}
+
+// The cheapest way along the row the cursor is on, if the terminal has one.
+std::optional<std::string> TerminfoPresenter::horizontalMove(int fromColumn, int toColumn,
+                                                             bool mayRewrite) {
+    if (fromColumn == toColumn) return std::string();
+    std::optional<std::string> best;
+    const auto offer = [&](std::string candidate) {
+        if (candidate.empty()) return;  // the terminal lacks the capability
+        if (!best || candidate.size() < best->size()) best = std::move(candidate);
+    };
+    offer(moveText(kColumn, toColumn - 1));
+    const int distance = std::abs(toColumn - fromColumn);
+    if (toColumn > fromColumn) {
+        offer(moveText(kRight, distance));
+        offer(repeated(caps_.cursorRight, distance));
+        if (mayRewrite && distance <= kLongestRewrite) offer(rewrite(fromColumn, toColumn));
+    } else {
+        offer(moveText(kLeft, distance));
+        offer(repeated(caps_.cursorLeft, distance));
+        if (!caps_.carriageReturn.empty()) {
+            if (toColumn == 1) {
+                offer(caps_.carriageReturn);
+            } else {
+                const std::string rest = moveText(kRight, toColumn - 1);
+                if (!rest.empty()) offer(caps_.carriageReturn + rest);
+            }
+        }
+    }
+    return best;
+}
+
+// Moving right by writing the cells passed over again as they stand, when
+// they are known and take the pen as it is; empty when that cannot be done.
+std::string TerminfoPresenter::rewrite(int fromColumn, int toColumn) const {
+    if (!penKnown_) return {};
+    std::string text;
+    for (int column = fromColumn; column < toColumn; ++column) {
+        const int index = cellIndex(row_, column);
+        const Cell& cell = (*cells_)[index];
+        const TerminalGlyph& glyph = caps_.glyphs[cell.character];
+        Pen pen = pens_[cell.attribute];
+        pen.alternate = glyph.alternate;
+        if (front_[index] != codeOf(cell) || pen != pen_) return {};
+        text += glyph.text;
+    }
+    return text;
+}
+
+void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
+    if (row_ == row && column_ == column) return;
+    if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
+        resetPen(out);
+    std::string best = addressText(row, column);
+    if (row_ > 0) {
+        std::optional<std::string> way;
+        if (row_ == row) {
+            way = horizontalMove(column_, column, true);
+        } else {
+            const int distance = std::abs(row - row_);
+            std::string vertical = moveText(kRow, row - 1);
+            const auto offer = [&](std::string candidate) {
+                if (candidate.empty()) return;
+                if (vertical.empty() || candidate.size() < vertical.size())
+                    vertical = std::move(candidate);
+            };
+            if (row > row_) {
+                offer(moveText(kDown, distance));
+                // A line feed may also return the carriage: it is not counted on.
+                if (caps_.cursorDown != "\n") offer(repeated(caps_.cursorDown, distance));
+            } else {
+                offer(moveText(kUp, distance));
+                offer(repeated(caps_.cursorUp, distance));
+            }
+            if (!vertical.empty()) {
+                way = horizontalMove(column_, column, false);
+                if (way) way = vertical + *way;
+            }
+        }
+        if (way && way->size() < best.size()) best = std::move(*way);
+    }
+    out += best;
+    row_ = row;
+    column_ = column;
+}
+
+void TerminfoPresenter::setVisibility(std::string& out, int visibility) {
+    if (visibility == 2 && caps_.cursorVeryVisible.empty()) visibility = 1;
+    if (visibility == visibility_) return;
+    const std::string& text = visibility == 0   ? caps_.cursorInvisible
+                              : visibility == 2 ? caps_.cursorVeryVisible
+                                                : caps_.cursorNormal;
+    if (text.empty()) return;
+    out += text;
+    visibility_ = visibility;
+}
+
+std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int cursorColumn,
+                                      CursorShape shape) {
+    std::string out;
+    const int visibility = shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
+    if (visibility == 0) setVisibility(out, visibility);
+    cells_ = &cells;
+    for (int index = 0; index < kScreenRows * kScreenColumns; ++index) {
+        const Cell& cell = cells[index];
+        const std::uint32_t code = codeOf(cell);
+        if (front_[index] == code) continue;
+        const int row = index / kScreenColumns + 1;
+        const int column = index % kScreenColumns + 1;
+        const TerminalGlyph& glyph = caps_.glyphs[cell.character];
+        Pen pen = pens_[cell.attribute];
+        pen.alternate = glyph.alternate;
+        const bool corner = row == kScreenRows && column == kScreenColumns && cornerScrolls_;
+        front_[index] = code;
+        // The last cell of a terminal that wraps there would scroll the
+        // screen: written with the margins off, or left alone without that.
+        if (corner && (caps_.marginsOff.empty() || caps_.marginsOn.empty())) continue;
+        moveTo(out, row, column);
+        setPen(out, pen);
+        if (corner) out += caps_.marginsOff;
+        out += glyph.text;
+        if (corner) out += caps_.marginsOn;
+        // After the last column the terminal waits to wrap, or has wrapped:
+        // the next place is given in full.
+        if (column == kScreenColumns) {
+            row_ = 0;
+        } else {
+            ++column_;
+        }
+    }
+    moveTo(out, std::clamp(cursorRow, 1, kScreenRows), std::clamp(cursorColumn, 1, kScreenColumns));
+    cells_ = nullptr;
+    if (visibility != 0) setVisibility(out, visibility);
+    return out;
+}
+
+std::string TerminfoPresenter::plainAttributes() {
+    std::string out;
+    if (!penKnown_ || pen_ != Pen{}) resetPen(out);
+    return out;
+}
+
+std::string TerminfoPresenter::normalCursor() {
+    std::string out;
+    setVisibility(out, 1);
+    return out;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the checker tests share: door lines in the door menu file's columns,
+// and runs of the checker and the bulletin generator in the current directory.
+
+#include <string>
+#include <vector>
+
+// A current-generation line: each field padded to its column width.
+std::string doorLine(const std::string& description, const std::string& ppePath = "",
+                     char category = '1', char ppeFlag = ' ', char highlightCode = ' ',
+                     const std::string& shortcut = "");
+
+// Lines joined, each ending with CR LF.
+std::string menuOf(const std::vector<std::string>& lines);
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// vantacheck in the current directory with these arguments, in this process.
+ProgramRun runChecker(const std::vector<std::string>& arguments);
+
+// vantablt in the current directory with these arguments, in this process.
+ProgramRun runGenerator(const std::vector<std::string>& arguments);
+
+// The report line that begins with `prefix`, or empty when there is none.
+std::string reportLine(const std::string& report, const std::string& prefix);
+
+struct ProgramExit {
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+    std::string out;
+    std::string err;
+    long peakKilobytes = 0;  // the program's largest resident size
+};
+
+// Runs a built program (a name in the build directory, or a path) in a
+// directory, its output going to files beside nothing of the directory's own.
+ProgramExit runProgram(const std::string& program, const std::string& directory,
+                       const std::vector<std::string>& arguments);

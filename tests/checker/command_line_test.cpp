@@ -1,0 +1,172 @@
+// The built vantacheck as a sysop and cron run it: its command line, its
+// two report forms, its exit statuses, the sample BBS directory, and the
+// crontab line that keeps vantablt from running on a directory it would fail on.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bulletin/scratch_dir.h"
+#include "checker/checker_cases.h"
+
+namespace {
+
+const std::string kSample = std::string(VANTA_SOURCE_DIR) + "/sample/bbs";
+
+struct ArgumentCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string complaint;  // in what it writes to standard error
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BadArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(BadArguments, EndWithStatus3AndSayWhy) {
+    const ArgumentCase& c = GetParam();
+    const ProgramExit exit = runProgram("vantacheck", kSample, c.arguments);
+    EXPECT_EQ(exit.status, 3);
+    EXPECT_EQ(exit.out, "");
+    EXPECT_NE(exit.err.find(c.complaint), std::string::npos) << exit.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadArguments,
+    ::testing::Values(
+        ArgumentCase{"UnknownOption", {"--verbose"}, "unknown option '--verbose'"},
+        ArgumentCase{"UnknownFormat", {"--format=xml"}, "unknown format 'xml'"},
+        ArgumentCase{"UsageWithoutDirectory", {"--usage"}, "--usage needs the usage directory"},
+        ArgumentCase{"EmptyUsageDirectory", {"--usage="}, "--usage needs a directory"},
+        ArgumentCase{"TwoBbsDirectories", {".", "ppe"}, "only one BBS directory"},
+        ArgumentCase{"MissingBbsDirectory",
+                     {"no-such-bbs"},
+                     "cannot check the BBS directory 'no-such-bbs': Path not found"},
+        ArgumentCase{
+            "BbsDirectoryIsAFile", {"vanta.cfg"}, "cannot check the BBS directory 'vanta.cfg'"}),
+    [](const auto& param) { return param.param.name; });
+
+TEST(CheckerCommandLine, HelpAndVersionEndWithStatus0) {
+    const ProgramExit help = runProgram("vantacheck", kSample, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: vantacheck [--usage DIR]")) << help.out;
+    const ProgramExit version = runProgram("vantacheck", kSample, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vantacheck 1.0\n");
+}
+
+TEST(CheckerCommandLine, TheSampleDirectoryReportsNothingAboveANote) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--usage", "ppe"}, std::vector<std::string>{"--usage", "PPE"},
+          std::vector<std::string>{"--usage", kSample + "/ppe", kSample}}) {
+        const ProgramExit exit = runProgram("vantacheck", kSample, arguments);
+        EXPECT_EQ(exit.status, 0) << exit.out;
+        EXPECT_EQ(exit.err, "");
+        EXPECT_EQ(exit.out.find(": warning: "), std::string::npos) << exit.out;
+        EXPECT_EQ(exit.out.find(": error: "), std::string::npos) << exit.out;
+        EXPECT_NE(exit.out.find("vanta.cfg:1: note: current generation (line 1 is 80 "
+                                "characters), 12 doors\n"),
+                  std::string::npos)
+            << exit.out;
+        EXPECT_TRUE(exit.out.ends_with("vantacheck: 0 errors, 0 warnings, 3 notes\n")) << exit.out;
+    }
+    const ProgramExit quiet = runProgram("vantacheck", kSample, {"--quiet", "--usage", "ppe"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "");
+}
+
+TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
+    ScratchDir scratch;
+    scratch.write("vanta.cfg", menuOf({doorLine("Top Ten", "", '3', '!', ' ', "TOPTEN"),
+                                       doorLine("Trivia", "", '3', ' ', ' ', "TRIVIA")}));
+    scratch.write("ppe/001.lst", "");
+    const std::string dir = scratch.path().string();
+
+    const ProgramExit text = runProgram("vantacheck", dir, {"--usage", "ppe"});
+    EXPECT_EQ(text.status, 2);
+    EXPECT_EQ(text.out,
+              "vanta.cfg:1: note: current generation (line 1 is 80 characters), 2 doors\n"
+              "vanta.cfg:1: warning: a PPE door with an empty PPE path: the BBS has no PPE "
+              "program to run for it\n"
+              "ppe/001.lst:1: error: holds no item (it is empty, or holds only blanks, or "
+              "nothing before a Ctrl-Z): vantablt stops with \"Input past end of file\" and the "
+              "bulletin is not refreshed\n"
+              "ppe/002.lst: note: no usage file for door 2 (\"Trivia\"): its usage columns stay "
+              "blank in the bulletin\n"
+              "vantacheck: 1 error, 1 warning, 2 notes\n");
+
+    const ProgramExit quiet = runProgram("vantacheck", dir, {"--quiet", "--usage", "ppe"});
+    EXPECT_EQ(quiet.status, 2);
+    EXPECT_EQ(quiet.out.find(": note: "), std::string::npos) << quiet.out;
+    EXPECT_NE(quiet.out.find("vanta.cfg:1: warning: "), std::string::npos) << quiet.out;
+    EXPECT_NE(quiet.out.find("ppe/001.lst:1: error: "), std::string::npos) << quiet.out;
+
+    const ProgramExit json = runProgram("vantacheck", dir, {"--format=json", "--usage", "ppe"});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_TRUE(
+        json.out.starts_with("{\"findings\": [\n  {\"file\": \"vanta.cfg\", \"line\": 1, "
+                             "\"severity\": \"note\", \"message\": \"current generation"))
+        << json.out;
+    EXPECT_NE(json.out.find("{\"file\": \"ppe/002.lst\", \"line\": null, \"severity\": \"note\", "
+                            "\"message\": \"no usage file for door 2 (\\\"Trivia\\\"): "),
+              std::string::npos)
+        << json.out;
+    EXPECT_TRUE(
+        json.out.ends_with("], \"errors\": 1, \"warnings\": 1, \"notes\": 2, \"status\": 2}\n"))
+        << json.out;
+}
+
+// Every entry of a directory tree with what a change would alter.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        struct stat info {};
+        ::lstat(entry.path().c_str(), &info);
+        out[entry.path().string()] =
+            std::to_string(info.st_mode) + " " + std::to_string(info.st_size) + " " +
+            std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+    }
+    return out;
+}
+
+TEST(CheckerCommandLine, ReadsAndNeverWrites) {
+    ScratchDir scratch;
+    // Findings the editor would mend on a save: the checker must leave them.
+    scratch.write("vanta.cfg", doorLine("Undeleted Realms", "", 'x', 'Y', 'q', "realms") + "\n" +
+                                   doorLine("Second") + "\n\x1A" + "tail");
+    scratch.write("ppe/001.lst", "3/14/96 123456789");
+    scratch.write("ppe/009.lst", "");
+    const auto before = snapshot(scratch.path());
+    const ProgramExit exit = runProgram("vantacheck", scratch.path().string(), {"--usage", "ppe"});
+    EXPECT_EQ(exit.status, 1) << exit.out;
+    EXPECT_EQ(snapshot(scratch.path()), before);
+}
+
+TEST(CheckerCommandLine, TheCrontabLineRunsTheGeneratorOnlyOnACleanDirectory) {
+    ScratchDir scratch;
+    scratch.write("vanta.cfg", menuOf({doorLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON")}));
+    scratch.write("ppe/001.lst", "");
+    scratch.write("gen/blt9", "last night's bulletin");
+    const std::string line = std::string(VANTA_BUILD_DIR) + "/vantacheck --quiet --usage ppe && " +
+                             VANTA_BUILD_DIR + "/vantablt ppe gen/blt9";
+    const std::string dir = scratch.path().string();
+
+    const ProgramExit stopped = runProgram("/bin/sh", dir, {"-c", line});
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_NE(stopped.out.find("ppe/001.lst:1: error: holds no item"), std::string::npos);
+    EXPECT_EQ(scratch.read("gen/blt9"), "last night's bulletin");
+
+    scratch.write("ppe/001.lst", "03-14-96      214\r\n");
+    const ProgramExit ran = runProgram("/bin/sh", dir, {"-c", line + " >/dev/null"});
+    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(scratch.read("gen/blt9").find("03-14-96"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// One BBS directory per finding: the checker's line for it, its severity and
+// the exit status, and then what the editor's or the generator's own code does
+// with the same directory, which the finding foretold.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bulletin/scratch_dir.h"
+#include "checker/checker_cases.h"
+#include "menu/door_menu_file.h"
+
+namespace {
+
+const std::string kDragon = doorLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
+const std::string kFreight = doorLine("Star Freighter", "", '2', ' ', '&', "FREIGHT");
+const std::string kTwoDoors = menuOf({kDragon, kFreight});
+const std::string kUsage = "03-14-96      214\r\n";
+
+// What the programs then do, foretold by the finding.
+enum class Then {
+    Nothing,          // the finding is about the file itself; nothing to run
+    GeneratorFails,   // vantablt stops with status 255
+    BothRefuse,       // the editor's load fails and vantablt stops
+    GeneratorBlanks,  // vantablt ends with 0 and door `door` has blank usage
+    GeneratorShows,   // vantablt ends with 0 and the bulletin holds `text`
+    EditorSeesOlder,  // the editor takes the file for the older generation
+    EditorReads,      // the editor loads `door` doors
+    SaveDropsDoor,    // a save leaves door `door` out
+    SaveWrites,       // a save writes line `door` as `text`
+};
+
+struct BbsCase {
+    std::string name{};
+    std::vector<std::pair<std::string, std::string>> files{};
+    std::function<void(const ScratchDir&)> prepare{};  // what files alone cannot make
+    std::vector<std::string> arguments{};
+    std::string expected{};  // the start of the report line
+    int status = 0;
+    Then then = Then::Nothing;
+    int door = 0;
+    std::string text{};
+};
+
+// A failing case names itself rather than dumping its bytes.
+void PrintTo(const BbsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<BbsCase>& info) {
+    return info.param.name;
+}
+
+const std::vector<std::string> kWithUsage = {"--usage", "ppe"};
+
+std::vector<BbsCase> menuCases() {
+    return {
+        {.name = "MenuMissing",
+         .expected = "vanta.cfg: error: not found",
+         .status = 2,
+         .then = Then::GeneratorFails},
+        {.name = "MenuIsADirectory",
+         .prepare = [](const ScratchDir& dir) { dir.makeDirectory("vanta.cfg"); },
+         .expected = "vanta.cfg: error: cannot be read (Path/File access error)",
+         .status = 2,
+         .then = Then::BothRefuse},
+        {.name = "MoreThan500Lines",
+         .files = {{"vanta.cfg", menuOf(std::vector<std::string>(501, kDragon))}},
+         .expected = "vanta.cfg:501: error: 501 lines, more than the 500 doors",
+         .status = 2,
+         .then = Then::BothRefuse},
+        {.name = "EmptyMenu",
+         .files = {{"vanta.cfg", ""}},
+         .expected = "vanta.cfg: note: holds no doors",
+         .then = Then::EditorReads,
+         .door = 0},
+        {.name = "CurrentGeneration",
+         .files = {{"vanta.cfg", kTwoDoors}},
+         .expected = "vanta.cfg:1: note: current generation (line 1 is 80 characters), 2 doors",
+         .then = Then::EditorReads,
+         .door = 2},
+        {.name = "OlderGeneration",
+         .files = {{"vanta.cfg", menuOf({std::string(41, 'A') + ",1, ,*,DRAGON  "})}},
+         .expected = "vanta.cfg:1: note: older generation (line 1 is 56 characters), 1 door",
+         .then = Then::EditorSeesOlder},
+        {.name = "FirstLineTooShortMakesTheFileLookOlder",
+         .files = {{"vanta.cfg", menuOf({kDragon.substr(0, 79), kFreight})}},
+         .expected = "vanta.cfg:1: warning: 79 characters, neither 80 nor 56: the editor takes "
+                     "the whole file for the older generation",
+         .status = 1,
+         .then = Then::EditorSeesOlder},
+        {.name = "LaterLineTooLong",
+         .files = {{"vanta.cfg", menuOf({kDragon, kFreight + "X"})}},
+         .expected = "vanta.cfg:2: warning: 81 characters where this generation's lines have 80",
+         .status = 1},
+        {.name = "Utf8InADescription",
+         .files = {{"vanta.cfg", menuOf({doorLine("Caf\xC3\xA9 Noir").substr(0, 80)})}},
+         .expected = "vanta.cfg:1: warning: column 4: \"\xC3\xA9\" is written in UTF-8 (2 bytes); "
+                     "the BBS shows code page 437, where it reads \"\xE2\x94\x9C\xE2\x8C\x90\" "
+                     "(code page 437 has it as byte 130)",
+         .status = 1},
+        {.name = "ControlByte",
+         .files = {{"vanta.cfg", menuOf({doorLine("Ring\x07 the bell")})}},
+         .expected = "vanta.cfg:1: warning: column 5: control byte 7 is not text",
+         .status = 1},
+        {.name = "LineFeedInsideADosLine",
+         .files = {{"vanta.cfg", kDragon.substr(0, 10) + "\n" + kDragon.substr(11) + "\r\n" +
+                                     kFreight + "\r\n"}},
+         .expected = "vanta.cfg:1: warning: column 11: a line feed without a carriage return",
+         .status = 1,
+         .then = Then::EditorReads,
+         .door = 2},
+        {.name = "CtrlZBeforeTheEnd",
+         .files = {{"vanta.cfg", kDragon + "\r\n\x1A" + kFreight + "\r\n"}},
+         .expected = "vanta.cfg:2: warning: a Ctrl-Z ends the door menu here: the 82 bytes "
+                     "after it",
+         .status = 1,
+         .then = Then::EditorReads,
+         .door = 1},
+        {.name = "CtrlZInsideALine",
+         .files = {{"vanta.cfg", kDragon + "\r\n" + kFreight.substr(0, 20) + "\x1Arest\r\n"}},
+         .expected = "vanta.cfg:2: warning: a Ctrl-Z ends the door menu here: the 6 bytes "
+                     "after it",
+         .status = 1,
+         .then = Then::EditorReads,
+         .door = 2},
+        {.name = "LineFeedLineEnds",
+         .files = {{"vanta.cfg", kDragon + "\n" + kFreight + "\n"}},
+         .expected = "vanta.cfg:1: note: lines end with a line feed alone",
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = kDragon + "\r\n"},
+        {.name = "DeletedInADescription",
+         .files = {{"vanta.cfg",
+                    menuOf({kDragon, doorLine("Undeleted Realms", "", '1', ' ', ' ', "REALMS"),
+                            kFreight})}},
+         .expected = "vanta.cfg:2: warning: the description \"Undeleted Realms\" contains "
+                     "\"deleted\": the editor leaves this door out",
+         .status = 1,
+         .then = Then::SaveDropsDoor,
+         .door = 2},
+        {.name = "CategoryOutsideItsSet",
+         .files = {{"vanta.cfg",
+                    menuOf({doorLine("Dragonmoor Keep", "", 'x', ' ', ' ', "DRAGON")})}},
+         .expected = "vanta.cfg:1: warning: column 67: category \"x\" is neither a digit 1-9 nor "
+                     "a blank",
+         .status = 1},
+        {.name = "PpeFlagOutsideItsSet",
+         .files = {{"vanta.cfg", menuOf({doorLine("Trivia Tower", "C:\\PCB\\PPE\\TRIVIA.PPE", '2',
+                                                  'Y', ' ', "TRIVIA")})}},
+         .expected = "vanta.cfg:1: warning: column 69: PPE flag \"Y\" is neither \"!\" nor a "
+                     "blank: the editor writes it back as \"!\"",
+         .status = 1,
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = doorLine("Trivia Tower", "C:\\PCB\\PPE\\TRIVIA.PPE", '2', '!', ' ', "TRIVIA") +
+                 "\r\n"},
+        {.name = "HighlightCodeOutsideItsSet",
+         .files = {{"vanta.cfg",
+                    menuOf({doorLine("Dragonmoor Keep", "", '1', ' ', 'x', "DRAGON")})}},
+         .expected = "vanta.cfg:1: warning: column 71: highlight code \"x\" is none of",
+         .status = 1,
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = doorLine("Dragonmoor Keep", "", '1', ' ', ' ', "DRAGON") + "\r\n"},
+        {.name = "SameShortcutTwice",
+         .files = {{"vanta.cfg",
+                    menuOf({kDragon, doorLine("Dragon Two", "", '1', ' ', ' ', "dragon")})}},
+         .expected = "vanta.cfg:2: warning: the shortcut \"DRAGON\" is also door 1's",
+         .status = 1},
+        {.name = "PpeDoorWithoutItsPath",
+         .files = {{"vanta.cfg", menuOf({doorLine("Top Ten", "", '3', '!', ' ', "TOPTEN")})}},
+         .expected = "vanta.cfg:1: warning: a PPE door with an empty PPE path",
+         .status = 1},
+    };
+}
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+Files withMenu(Files files) {
+    files.emplace_back("vanta.cfg", kTwoDoors);
+    return files;
+}
+
+std::vector<BbsCase> usageCases() {
+    return {
+        {.name = "UsageDirectoryMissing",
+         .files = withMenu({}),
+         .arguments = {"--usage", "ppee"},
+         .expected = "ppee: error: the usage directory does not exist",
+         .status = 2,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
+        {.name = "UsageDirectoryIsAFile",
+         .files = withMenu({{"ppe", "not a directory"}}),
+         .arguments = kWithUsage,
+         .expected = "ppe: error: not a directory",
+         .status = 2,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
+        {.name = "UsageDirectoryWithABlank",
+         .files = withMenu({{"my ppe/001.lst", kUsage}}),
+         .arguments = {"--usage", "my ppe"},
+         .expected = "my ppe: error: vantablt cannot be given this usage directory",
+         .status = 2},
+        {.name = "UsageFileMissing",
+         .files = withMenu({{"ppe/001.lst", kUsage}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/002.lst: note: no usage file for door 2 (\"Star Freighter\")",
+         .then = Then::GeneratorBlanks,
+         .door = 2},
+        {.name = "UsageFileEmpty",
+         .files = withMenu({{"ppe/001.lst", ""}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst:1: error: holds no item",
+         .status = 2,
+         .then = Then::GeneratorFails},
+        {.name = "UsageFileOnlyBlanks",
+         .files = withMenu({{"ppe/001.lst", "      "}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst:1: error: holds no item",
+         .status = 2,
+         .then = Then::GeneratorFails},
+        {.name = "UsageFileBlanksBeforeACtrlZ",
+         .files = withMenu({{"ppe/001.lst",
+                             "  \x1A"
+                             "03-14-96 5"}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst:1: error: holds no item",
+         .status = 2,
+         .then = Then::GeneratorFails},
+        {.name = "UsageFileIsADirectory",
+         .files = withMenu({{"ppe/002.lst", kUsage}}),
+         .prepare = [](const ScratchDir& dir) { dir.makeDirectory("ppe/001.lst"); },
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: not a plain file",
+         .status = 1,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
+        {.name = "UsageFileIsAPipe",
+         .files = withMenu({{"ppe/002.lst", kUsage}}),
+         .prepare =
+             [](const ScratchDir& dir) {
+                 ASSERT_EQ(::mkfifo((dir.path() / "ppe/001.lst").c_str(), 0644), 0);
+             },
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: not a plain file",
+         .status = 1,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
+        {.name = "LastUsedNotADate",
+         .files = withMenu({{"ppe/001.lst", "3/14/96  214\r\n"}, {"ppe/002.lst", kUsage}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst:1: warning: the last-used text \"3/14/96 \" of door 1",
+         .status = 1,
+         .then = Then::GeneratorShows,
+         .door = 1,
+         .text = "@X0C     3/14/96 @X0D"},
+        {.name = "CountTooWide",
+         .files = withMenu({{"ppe/001.lst", "03-14-96 123456789\r\n"}, {"ppe/002.lst", kUsage}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst:1: warning: the count \"123456789\" of door 1 (\"Dragonmoor "
+                     "Keep\") is written \"1.234568E+08\", 12 characters: the bulletin's 8 "
+                     "columns keep only \"4568E+08\"",
+         .status = 1,
+         .then = Then::GeneratorShows,
+         .door = 1,
+         .text = "@X0D     4568E+08\r\n"},
+        {.name = "UsageFileBeyondTheDoors",
+         .files =
+             withMenu({{"ppe/001.lst", kUsage}, {"ppe/002.lst", kUsage}, {"ppe/003.LST", kUsage}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/003.LST: warning: numbered beyond the menu's 2 doors",
+         .status = 1},
+    };
+}
+
+class CheckerFindings : public ::testing::TestWithParam<BbsCase> {
+  protected:
+    ScratchDir scratch_;
+};
+
+void expectWhatFollows(const BbsCase& c) {
+    switch (c.then) {
+        case Then::Nothing:
+            return;
+        case Then::GeneratorFails:
+            EXPECT_EQ(runGenerator({"ppe", "blt9"}).status, 255);
+            return;
+        case Then::BothRefuse: {
+            DoorTable table;
+            EXPECT_FALSE(loadDoorMenu(table).ok());
+            EXPECT_EQ(runGenerator({"ppe", "blt9"}).status, 255);
+            return;
+        }
+        case Then::GeneratorBlanks:
+        case Then::GeneratorShows: {
+            const std::string usage = c.arguments.empty() ? "ppe" : c.arguments.back();
+            const ProgramRun run = runGenerator({usage, "blt9"});
+            ASSERT_EQ(run.status, 0) << run.err;
+            std::ifstream in("blt9", std::ios::binary);
+            const std::string bulletin{std::istreambuf_iterator<char>(in), {}};
+            const std::string expected =
+                c.then == Then::GeneratorShows ? c.text : std::string("@X0C@X0D\r\n");
+            const std::string doorStart = "@X0F" + std::string(2, ' ') + std::to_string(c.door);
+            const std::size_t at = bulletin.find(doorStart);
+            ASSERT_NE(at, std::string::npos) << bulletin;
+            EXPECT_NE(bulletin.find(expected, at), std::string::npos) << bulletin;
+            return;
+        }
+        case Then::EditorSeesOlder:
+            EXPECT_FALSE(isCurrentGeneration());
+            return;
+        case Then::EditorReads: {
+            DoorTable table;
+            ASSERT_TRUE(loadDoorMenu(table).ok());
+            EXPECT_EQ(table.count(), c.door);
+            return;
+        }
+        case Then::SaveDropsDoor: {
+            DoorTable table;
+            ASSERT_TRUE(loadDoorMenu(table).ok());
+            const DoorRecord dropped = table.door(c.door);
+            ASSERT_TRUE(saveDoorMenu(table).ok());
+            DoorTable saved;
+            ASSERT_TRUE(loadDoorMenu(saved).ok());
+            EXPECT_EQ(saved.count(), table.count() - 1);
+            for (int n = 1; n <= saved.count(); ++n) EXPECT_NE(saved.door(n), dropped) << n;
+            return;
+        }
+        case Then::SaveWrites: {
+            DoorTable table;
+            ASSERT_TRUE(loadDoorMenu(table).ok());
+            ASSERT_TRUE(saveDoorMenu(table).ok());
+            std::ifstream in("vanta.cfg", std::ios::binary);
+            std::string line;
+            for (int n = 0; n < c.door; ++n) std::getline(in, line);
+            EXPECT_EQ(line + "\n", c.text);
+            return;
+        }
+    }
+}
+
+TEST_P(CheckerFindings, ReportsTheFindingThatTheProgramsThenBearOut) {
+    const BbsCase& c = GetParam();
+    for (const auto& [name, bytes] : c.files) scratch_.write(name, bytes);
+    if (c.prepare) c.prepare(scratch_);
+    dos::forgetListings();
+
+    const ProgramRun run = runChecker(c.arguments);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(reportLine(run.out, c.expected), "") << run.out;
+    EXPECT_EQ(run.status, c.status) << run.out;
+    expectWhatFollows(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorMenu, CheckerFindings, ::testing::ValuesIn(menuCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(UsageFiles, CheckerFindings, ::testing::ValuesIn(usageCases()), caseName);
+
+}  // namespace

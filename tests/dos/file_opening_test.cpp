@@ -1,0 +1,167 @@
+// The link rule and the opening of regular files, in a directory that other
+// users may write. Links owned by other users can only be made by root, so
+// these tests need root; the running user is root itself or, in a child, an
+// ordinary user.
+
+#include "dos/file_opening.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dos/dos_error.h"
+#include "dos/file_replacement.h"
+#include "shared_directory.h"
+#include "support/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+inline constexpr uid_t kRoot = 0;
+inline constexpr uid_t kSysop = kUnprivilegedId;      // the ordinary user a child runs as
+inline constexpr uid_t kOther = kUnprivilegedId - 1;  // another local user, e.g. the BBS's
+
+// Files and links of a given owner.
+struct OwnedFiles : SharedDirectory {
+    static void writeOwned(const std::string& name, const std::string& bytes, uid_t owner,
+                           mode_t mode = 0644) {
+        write(name, bytes, mode);
+        ASSERT_EQ(::chown(name.c_str(), owner, owner), 0);
+    }
+    static void link(const std::string& target, const std::string& name, uid_t owner) {
+        ASSERT_EQ(::symlink(target.c_str(), name.c_str()), 0);
+        ASSERT_EQ(::lchown(name.c_str(), owner, owner), 0);
+    }
+};
+
+#define REQUIRE_ROOT() \
+    if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root to make"
+
+// Opens a file as the given user: root in this process, anyone else in a child.
+std::string openAs(uid_t runner, const std::string& path) {
+    const auto work = [path] {
+        const dos::OpenedFile opened = dos::openRegularFile(path);
+        if (opened.error) return std::string(dos::errorName(opened.error));
+        char byte = 0;
+        return ::read(opened.fd.get(), &byte, 1) == 1 ? std::string("read ") + byte
+                                                      : std::string("empty");
+    };
+    if (runner == kRoot) return work();
+    const ChildOutcome outcome = runInChild({true, RLIM_INFINITY}, work);
+    if (!outcome.finished) return "child: " + outcome.failure + outcome.skipReason;
+    return outcome.output;
+}
+
+TEST_F(OwnedFiles, ALinkIsFollowedOnlyWhenItsOwnerIsTrusted) {
+    REQUIRE_ROOT();
+    struct Case {
+        const char* what;
+        uid_t runner;
+        uid_t linkOwner;
+        uid_t targetOwner;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"root follows root's own link", kRoot, kRoot, kOther, "read t"},
+        {"root follows a link to the link owner's own file", kRoot, kOther, kOther, "read t"},
+        {"root refuses another user's link to root's file", kRoot, kOther, kRoot,
+         "Untrusted symbolic link"},
+        {"root refuses another user's link to a third user's file", kRoot, kOther, kSysop,
+         "Untrusted symbolic link"},
+        {"a user follows their own link to root's file", kSysop, kSysop, kRoot, "read t"},
+        {"a user follows root's link", kSysop, kRoot, kOther, "read t"},
+        {"a user refuses another user's link to root's file", kSysop, kOther, kRoot,
+         "Untrusted symbolic link"},
+    };
+    for (const Case& c : cases) {
+        writeOwned("target", "t", c.targetOwner, 0644);
+        link("target", "vanta.cfg", c.linkOwner);
+        EXPECT_EQ(openAs(c.runner, "vanta.cfg"), c.outcome) << c.what;
+        fs::remove("vanta.cfg");
+        fs::remove("target");
+    }
+}
+
+TEST_F(OwnedFiles, EveryLinkOfAChainAndOfTheDirectoriesOnTheWayIsChecked) {
+    REQUIRE_ROOT();
+    fs::create_directory("secret");
+    writeOwned("secret/001.lst", "s", kRoot, 0600);
+    fs::create_directory("mine");
+    writeOwned("mine/001.lst", "m", kOther);
+    ASSERT_EQ(::chown("mine", kOther, kOther), 0);
+
+    // Another user's link to a directory of root's, with root's file inside.
+    link("secret", "ppe", kOther);
+    EXPECT_EQ(openAs(kRoot, "ppe/001.lst"), "Untrusted symbolic link");
+    // The same user's link to their own directory is followed.
+    link("mine", "gen", kOther);
+    EXPECT_EQ(openAs(kRoot, "gen/001.lst"), "read m");
+    // A trusted link to an untrusted one does not launder it.
+    link("ppe/001.lst", "hop", kRoot);
+    EXPECT_EQ(openAs(kRoot, "hop"), "Untrusted symbolic link");
+    link("hop", "hop2", kOther);
+    EXPECT_EQ(openAs(kRoot, "hop2"), "Untrusted symbolic link");
+    // A loop of links ends.
+    link("loop2", "loop1", kRoot);
+    link("loop1", "loop2", kRoot);
+    EXPECT_EQ(openAs(kRoot, "loop1"), "Path not found");
+}
+
+TEST_F(OwnedFiles, OnlyRegularFilesAreOpenedAndNothingBlocks) {
+    ASSERT_EQ(::mkfifo("fifo", 0666), 0);
+    fs::create_directory("directory");
+    fs::create_symlink("/dev/zero", "zero");
+    fs::create_symlink("/dev/null", "null");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s/socket", root.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const char* name : {"fifo", "directory", "zero", "null", "socket"}) {
+        const dos::OpenedFile opened = dos::openRegularFile(name);
+        EXPECT_EQ(opened.error, dos::kPathFileAccess) << name;
+        EXPECT_FALSE(opened.fd.valid()) << name;
+        EXPECT_EQ(dos::problemOf(opened.error), dos::FileProblem::NotRegular) << name;
+    }
+    ::close(listener);
+    EXPECT_EQ(dos::problemOf(dos::openRegularFile("missing").error), dos::FileProblem::Missing);
+    EXPECT_EQ(dos::problemOf(dos::openRegularFile("nodir/missing").error),
+              dos::FileProblem::Missing);
+}
+
+TEST_F(OwnedFiles, AnUnreadableFileIsAPermissionProblem) {
+    writeOwned("vanta.cfg", "x", ::geteuid(), 0000);
+    const ChildOutcome outcome = runInChild({true, RLIM_INFINITY}, [] {
+        return std::to_string(
+            static_cast<int>(dos::problemOf(dos::openRegularFile("vanta.cfg").error)));
+    });
+    EXPECT_CHILD_FINISHED(outcome);
+    EXPECT_EQ(outcome.output, std::to_string(static_cast<int>(dos::FileProblem::Permission)));
+}
+
+TEST_F(OwnedFiles, TheIdentityTellsAReplacementAndAChangeInPlace) {
+    writeOwned("vanta.cfg", "first", ::geteuid());
+    const dos::FileIdentity before = dos::identityOf(dos::openRegularFile("vanta.cfg").info);
+    EXPECT_TRUE(before == dos::identityOf(dos::openRegularFile("vanta.cfg").info));
+
+    // Same size, a modification time that differs only in nanoseconds.
+    const timespec times[2] = {
+        {0, UTIME_OMIT}, {before.modified.tv_sec, (before.modified.tv_nsec + 1) % 1000000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, "vanta.cfg", times, 0), 0);
+    EXPECT_FALSE(before == dos::identityOf(dos::openRegularFile("vanta.cfg").info));
+
+    ASSERT_EQ(dos::replaceFile("vanta.cfg", "first"), 0);
+    const dos::FileIdentity replaced = dos::identityOf(dos::openRegularFile("vanta.cfg").info);
+    EXPECT_NE(replaced.inode, before.inode);
+}
+
+}  // namespace

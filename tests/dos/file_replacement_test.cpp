@@ -1,0 +1,143 @@
+// Whole-file replacement in a directory that other users may write: nothing
+// is written through a link or a second hard link, the old file's bits stay,
+// and what killed saves left behind is cleared without touching a save that
+// still runs.
+
+#include "dos/file_replacement.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "dos/dos_error.h"
+#include "shared_directory.h"
+#include "support/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+inline constexpr uid_t kOther = kUnprivilegedId - 1;
+
+struct Replacement : SharedDirectory {
+    static struct stat statOf(const std::string& name) {
+        struct stat info {};
+        ::lstat(name.c_str(), &info);
+        return info;
+    }
+};
+
+TEST_F(Replacement, AnotherUsersLinkIsNeverWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root to make";
+    fs::create_directory("crond");
+    // A link to a file that does not exist yet, and one to root's own file.
+    ASSERT_EQ(::symlink("crond/planted", "vanta.bak"), 0);
+    ASSERT_EQ(::lchown("vanta.bak", kOther, kOther), 0);
+    write("crond/existing", "root's", 0600);
+    ASSERT_EQ(::symlink("crond/existing", "blt9"), 0);
+    ASSERT_EQ(::lchown("blt9", kOther, kOther), 0);
+
+    EXPECT_EQ(dos::replaceFile("vanta.bak", "planted bytes"), dos::kUntrustedLink);
+    EXPECT_EQ(dos::replaceFile("blt9", "planted bytes"), dos::kUntrustedLink);
+    EXPECT_FALSE(fs::exists("crond/planted"));
+    EXPECT_EQ(read("crond/existing"), "root's");
+    EXPECT_TRUE(fs::is_symlink("vanta.bak"));
+    EXPECT_EQ(names(), (std::set<std::string>{"crond", "vanta.bak", "blt9"}));
+}
+
+TEST_F(Replacement, ATrustedLinkIsFollowedAndItsTargetReplaced) {
+    fs::create_directory("gen");
+    write("gen/real", "old", 0640);
+    fs::create_symlink("gen/real", "blt9");
+    ASSERT_EQ(dos::replaceFile("blt9", "new"), 0);
+    EXPECT_TRUE(fs::is_symlink("blt9"));
+    EXPECT_EQ(read("gen/real"), "new");
+    EXPECT_EQ(statOf("gen/real").st_mode & 07777, 0640u);
+}
+
+TEST_F(Replacement, ASecondHardLinkKeepsTheOldContents) {
+    write("vanta.cfg", "old");
+    ASSERT_EQ(::link("vanta.cfg", "elsewhere"), 0);
+    ASSERT_EQ(dos::replaceFile("vanta.cfg", "new"), 0);
+    EXPECT_EQ(read("vanta.cfg"), "new");
+    EXPECT_EQ(read("elsewhere"), "old");
+}
+
+TEST_F(Replacement, PermissionBitsOwnerAndDateComeFromTheRightFile) {
+    write("vanta.cfg", "cfg", 0640);
+    write("vanta.bak", "old backup", 0604);
+    const struct stat cfg = statOf("vanta.cfg");
+    const timespec date{1000000000, 123456789};
+    const dos::ReplacementModel model{&cfg, &date};
+
+    // An existing backup keeps its own bits; a new one takes vanta.cfg's.
+    ASSERT_EQ(dos::replaceFile("vanta.bak", "cfg", model), 0);
+    EXPECT_EQ(statOf("vanta.bak").st_mode & 07777, 0604u);
+    fs::remove("vanta.bak");
+    ::umask(0);
+    ASSERT_EQ(dos::replaceFile("vanta.bak", "cfg", model), 0);
+    ::umask(022);
+    const struct stat made = statOf("vanta.bak");
+    EXPECT_EQ(made.st_mode & 07777, 0640u);
+    EXPECT_EQ(made.st_mtim.tv_sec, date.tv_sec);
+    EXPECT_EQ(made.st_mtim.tv_nsec, date.tv_nsec);
+
+    if (::geteuid() == 0) {
+        // Root keeps the BBS user's file the BBS user's.
+        ASSERT_EQ(::chown("vanta.cfg", kOther, kOther), 0);
+        ASSERT_EQ(dos::replaceFile("vanta.cfg", "by root"), 0);
+        EXPECT_EQ(statOf("vanta.cfg").st_uid, kOther);
+        EXPECT_EQ(statOf("vanta.cfg").st_gid, kOther);
+    }
+}
+
+TEST_F(Replacement, WhatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo("blt9", 0666), 0);
+    fs::create_directory("adir");
+    fs::create_symlink("/dev/null", "null");
+    for (const char* name : {"blt9", "adir", "null"}) {
+        EXPECT_EQ(dos::replaceFile(name, "text"), dos::kPathFileAccess) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo("blt9"));
+    EXPECT_EQ(names(), (std::set<std::string>{"blt9", "adir", "null"}));
+    EXPECT_EQ(dos::replaceFile("nodir/blt9", "text"), dos::kPathNotFound);
+}
+
+TEST_F(Replacement, LeftTemporariesAreRemovedButNotOneStillBeingWritten) {
+    write("vanta.cfg", "old");
+    write(".vanta.cfg.123456.tmp", "killed save");
+    write(".vanta.cfg.777.tmp", "running save");
+    write(".vanta.bak.42.tmp", "another file's");
+    write(".vanta.cfg.note", "not ours");
+    const int running = ::open(".vanta.cfg.777.tmp", O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    ASSERT_EQ(dos::replaceFile("vanta.cfg", "new"), 0);
+    ::close(running);
+    EXPECT_EQ(read("vanta.cfg"), "new");
+    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.cfg.777.tmp",
+                                              ".vanta.bak.42.tmp", ".vanta.cfg.note"}));
+}
+
+TEST(TemporaryNames, AreRecognisedByTheirPattern) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    for (const Case c : {Case{".vanta.cfg.123.tmp", true}, Case{".vanta.cfg.0.tmp", true},
+                         Case{".vanta.cfg..tmp", false}, Case{".vanta.cfg.12a.tmp", false},
+                         Case{"vanta.cfg.123.tmp", false}, Case{".vanta.cfgx123.tmp", false},
+                         Case{".vanta.bak.123.tmp", false}, Case{".vanta.cfg.123.tmpx", false},
+                         Case{".vanta.cfg.123", false}}) {
+        EXPECT_EQ(dos::isTemporaryNameOf(c.name, "vanta.cfg"), c.temporary) << c.name;
+    }
+}
+
+}  // namespace
