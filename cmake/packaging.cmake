@@ -7,6 +7,7 @@
 set(VANTA_PROGRAMS
     vantaed3
     vantablt
+    vantacheck
     vantaview
 )
 
@@ -86,7 +87,8 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
        "The sysop's tools for the door menu of a dial-up BBS: vantaed3 edits the\n"
        "door menu file vanta.cfg on an 80x25 colour terminal, and vantablt writes\n"
        "the door bulletin that the callers see, from the door menu and the doors'\n"
-       "usage files. A systemd timer (not enabled) or a cron job runs the bulletin\n"
+       "usage files; vantacheck says beforehand what either will do with them.\n"
+       "A systemd timer (not enabled) or a cron job runs the bulletin\n"
        "generator every night; the README and a sample BBS directory are in\n"
        "/usr/share/doc/vanta-door-tools.")
 set(CPACK_STRIP_FILES ON)
