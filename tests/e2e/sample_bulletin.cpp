@@ -6,11 +6,7 @@
 #include <iterator>
 
 #include "support/program_run.h"
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -38,12 +34,12 @@ std::string sampleBulletinPath() {
         ProgramRun run;
         run.argv = {std::string(VANTA_BUILD_DIR) + "/vantablt", "ppe", "blt9"};
         run.workingDirectory = directory.string();
-        if (runProgram(run).status != 0) return std::string();
+        if (runInPipeline(run).status != 0) return std::string();
         return (directory / "blt9").string();
     }();
     return path;
 }
 
 std::string sampleBulletin() {
-    return fileBytes(sampleBulletinPath());
+    return scratch::readFile(sampleBulletinPath());
 }

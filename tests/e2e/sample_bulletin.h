@@ -9,6 +9,3 @@
 std::string sampleBulletinPath();
 // Its bytes.
 std::string sampleBulletin();
-
-// Reads a whole file (empty when missing).
-std::string fileBytes(const std::filesystem::path& path);

@@ -9,12 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "bulletin/scratch_dir.h"
 #include "e2e/sample_bulletin.h"
 #include "support/program_run.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ViewerCliTest : public ::testing::Test {
         run.argv = {kViewer};
         run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
         if (run.workingDirectory.empty()) run.workingDirectory = scratch_.path().string();
-        return runProgram(run);
+        return runInPipeline(run);
     }
     std::string path(const std::string& name) const { return (scratch_.path() / name).string(); }
 
@@ -80,15 +81,12 @@ TEST_F(ViewerCliTest, ReadsStandardInputAndWritesFilesWhole) {
     const ProgramResult result = view({"--ansi", "--no-sauce", "-o", "out.ans", "in.blt"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(fileBytes(path("out.ans")), "\x1b[0;1;36;40mhello\r\n\x1b[0m");
+    EXPECT_EQ(scratch_.read("out.ans"), "\x1b[0;1;36;40mhello\r\n\x1b[0m");
     struct stat info {};
     ASSERT_EQ(::stat(path("out.ans").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     // No temporary file is left beside it.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
-        ++entries;
-    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(scratch_.names(), (std::set<std::string>{"in.blt", "out.ans"}));
 }
 
 TEST_F(ViewerCliTest, HelpAndVersionGoToStandardOutputAndBadUseEndsWith1) {
@@ -166,7 +164,7 @@ TEST_F(ViewerCliTest, StrictRefusesBadInputWith2AndLeavesTheOutputFileAlone) {
         EXPECT_EQ(strict.status, 2) << c.name;
         EXPECT_EQ(strict.err.rfind("vantaview: in.blt: " + c.message, 0), 0u)
             << c.name << strict.err;
-        EXPECT_EQ(fileBytes(path("page.html")), "the old page") << c.name;
+        EXPECT_EQ(scratch_.read("page.html"), "the old page") << c.name;
         // Without --strict the bulletin is shown as the host would show it.
         const ProgramResult lenient = view({"--text", "in.blt"});
         EXPECT_EQ(lenient.status, 0) << c.name;
@@ -197,7 +195,7 @@ TEST_F(ViewerCliTest, NothingIsWrittenWhenTheOutputFileCannotBe) {
     scratch_.write("out.txt", "old");
     const ProgramResult result = view({"-o", "out.txt", "missing.blt"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(fileBytes(path("out.txt")), "old");
+    EXPECT_EQ(scratch_.read("out.txt"), "old");
     EXPECT_FALSE(std::filesystem::exists(path("nodir")));
 }
 

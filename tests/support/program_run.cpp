@@ -39,7 +39,7 @@ constexpr int kSetupFailed = 126;
 
 }  // namespace
 
-ProgramResult runProgram(const ProgramRun& run) {
+ProgramResult runInPipeline(const ProgramRun& run) {
     ProgramResult result;
     int out[2];
     int err[2];

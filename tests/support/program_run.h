@@ -28,4 +28,4 @@ struct ProgramResult {
     std::string setupFailure;  // set when the program could not be started as asked
 };
 
-ProgramResult runProgram(const ProgramRun& run);
+ProgramResult runInPipeline(const ProgramRun& run);
