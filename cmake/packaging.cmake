@@ -8,6 +8,7 @@ set(VANTA_PROGRAMS
     vantaed3
     vantablt
     vantacheck
+    vantaview
 )
 
 # Who answers for the package, and where it lives: the package's fields, its
