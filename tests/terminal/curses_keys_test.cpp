@@ -8,8 +8,14 @@
 #include <algorithm>
 #include <string>
 
-// Last: the terminfo layer's capability macros would clash with ordinary names.
-#include <term.h>
+// From the terminfo layer; its header's capability macros would clash with
+// ordinary names.
+extern "C" {
+struct term;
+int setupterm(const char* term, int fd, int* error);
+term* set_curterm(term* terminal);
+int del_curterm(term* terminal);
+}
 
 namespace {
 
@@ -409,7 +415,7 @@ TEST(CursesKeys, TeachesTheKeysOfEachTerminalKind) {
             }
         }
         EXPECT_GT(taught, 0) << term;
-        del_curterm(cur_term);
+        del_curterm(set_curterm(nullptr));
     }
     close(output);
 }
