@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@ const std::string kDragon = doorLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAG
 const std::string kFreight = doorLine("Star Freighter", "", '2', ' ', '&', "FREIGHT");
 const std::string kTwoDoors = menuOf({kDragon, kFreight});
 const std::string kUsage = "03-14-96      214\r\n";
+constexpr uid_t kOtherUser = 65534;
 
 // What the programs then do, foretold by the finding.
 enum class Then {
@@ -66,7 +68,31 @@ std::vector<BbsCase> menuCases() {
          .then = Then::GeneratorFails},
         {.name = "MenuIsADirectory",
          .prepare = [](const ScratchDir& dir) { dir.makeDirectory("vanta.cfg"); },
-         .expected = "vanta.cfg: error: cannot be read (Path/File access error)",
+         .expected = "vanta.cfg: error: not a regular file (a directory, a pipe or a device) "
+                     "(\"Path/File access error\"): both programs refuse it",
+         .status = 2,
+         .then = Then::BothRefuse},
+        {.name = "MenuIsAPipe",
+         .prepare =
+             [](const ScratchDir& dir) {
+                 ASSERT_EQ(::mkfifo((dir.path() / "vanta.cfg").c_str(), 0644), 0);
+             },
+         .expected = "vanta.cfg: error: not a regular file",
+         .status = 2,
+         .then = Then::BothRefuse},
+        {.name = "MenuIsAnotherUsersLink",
+         .files = {{"menu.txt", kTwoDoors}},
+         .prepare =
+             [](const ScratchDir& dir) {
+                 const auto link = dir.path() / "vanta.cfg";
+                 ASSERT_EQ(::symlink("menu.txt", link.c_str()), 0);
+                 // A link of another user's to a file that is not theirs.
+                 if (::geteuid() != 0 || ::lchown(link.c_str(), kOtherUser, kOtherUser) != 0) {
+                     GTEST_SKIP() << "only root can give a link to another user";
+                 }
+             },
+         .expected = "vanta.cfg: error: a symbolic link that is neither yours, nor root's, nor "
+                     "its target's owner's (\"Untrusted symbolic link\")",
          .status = 2,
          .then = Then::BothRefuse},
         {.name = "MoreThan500Lines",
@@ -350,6 +376,7 @@ TEST_P(CheckerFindings, ReportsTheFindingThatTheProgramsThenBearOut) {
     const BbsCase& c = GetParam();
     for (const auto& [name, bytes] : c.files) scratch_.write(name, bytes);
     if (c.prepare) c.prepare(scratch_);
+    if (IsSkipped()) return;
     dos::forgetListings();
 
     const ProgramRun run = runChecker(c.arguments);
