@@ -10,6 +10,8 @@
 #include "bulletin/door_names.h"
 #include "bulletin/file_failure.h"
 #include "bulletin/usage_file.h"
+#include "dos/dos_error.h"
+#include "dos/file_directory.h"
 
 namespace {
 
@@ -46,8 +48,10 @@ void showUsageScreen(Console& console) {
     console.printLine("                              ^^^^^^^^^^^^^^^ - Bulletin to be created");
 }
 
-RunResult failedWith(const FileFailure& failure) {
-    return {kExitFileError, failureReport(failure)};
+RunResult failedWith(const FileFailure& failure, RunResult result = {}) {
+    result.status = kExitFileError;
+    result.report = failureReport(failure);
+    return result;
 }
 
 }  // namespace
@@ -79,20 +83,29 @@ RunResult runBulletin(Console& console, int argc, const char* const argv[]) {
     if (const FileFailure failure = readDoorNames(*table); failure.failed()) {
         return failedWith(failure);
     }
+    RunResult result;
+    dos::FileDirectory usage;
+    if (const std::int16_t error = usage.open(command.typedPath)) {
+        // The bulletin is still written, every door without usage, as cron
+        // jobs expect; the line on standard error tells of the mistyped path.
+        result.warnings.push_back("vantablt: " + std::string(dos::errorName(error)) +
+                                  ": usage directory " + command.typedPath +
+                                  "; the bulletin shows no door usage");
+    }
     for (int door = 1; door <= table->doorCount; ++door) {
-        if (const FileFailure failure = readDoorUsage(door, command.typedPath, *table);
+        if (const FileFailure failure = readDoorUsage(door, usage, *table, result.warnings);
             failure.failed()) {
-            return failedWith(failure);
+            return failedWith(failure, std::move(result));
         }
         console.printLine(table->row(door).name);
     }
     if (const FileFailure failure = writeBulletin(command.typedBulletinName, *table);
         failure.failed()) {
-        return failedWith(failure);
+        return failedWith(failure, std::move(result));
     }
 
     console.setColors(cga::kLightGrey, cga::kBlack);
     console.clearScreen();
     console.printLine("Bye!");
-    return {};
+    return result;
 }

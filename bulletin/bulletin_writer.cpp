@@ -2,6 +2,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
+#include "dos/file_replacement.h"
 
 namespace {
 
@@ -46,16 +47,16 @@ std::string bulletinDoorLine(int door, const BulletinRow& row) {
 FileFailure writeBulletin(std::string_view bulletinName, const BulletinTable& table) {
     const dos::PathLookup lookup = dos::findPath(bulletinName);
     if (lookup.error == dos::kPathNotFound) return {dos::kPathNotFound, lookup.path};
-    dos::FileWriter file;
-    if (const std::int16_t error = file.createPath(lookup.path)) return {error, lookup.path};
-
-    std::int16_t error = file.write(bulletinHeading());
-    for (int door = 1; door <= table.doorCount && !error; ++door) {
-        error = file.write(bulletinDoorLine(door, table.row(door)));
-        if (!error) error = file.write(kLineEnd);
+    std::string text = bulletinHeading();
+    for (int door = 1; door <= table.doorCount; ++door) {
+        text += bulletinDoorLine(door, table.row(door));
+        text += kLineEnd;
     }
-    const std::int16_t closeError = file.close();
-    if (!error) error = closeError;
-    if (error) return {error, lookup.path};
+    // Replaced whole: the BBS never shows a caller half a bulletin, and a
+    // full disk leaves the old one as it was.
+    if (const std::int16_t error = dos::replaceFile(lookup.path, text)) {
+        return {error, lookup.path};
+    }
+    if (!lookup.exists) dos::noteCreated(lookup.path);
     return {};
 }

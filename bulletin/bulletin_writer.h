@@ -14,6 +14,6 @@ std::string bulletinHeading();
 // Door n's line, without its line end.
 std::string bulletinDoorLine(int door, const BulletinRow& row);
 
-// Creates the bulletin, or empties an existing one, and writes rows 1 to the
-// door count. A bulletin that fails while being written keeps what was written.
+// Writes the bulletin of rows 1 to the door count, replacing an existing one
+// whole. A bulletin that fails to be written is left as it was.
 FileFailure writeBulletin(std::string_view bulletinName, const BulletinTable& table);

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "bulletin/bulletin_run.h"
-#include "terminal/stream_presenter.h"
 #include "screen/console.h"
 #include "screen/screen.h"
+#include "terminal/stream_presenter.h"
 
 int main(int argc, char* argv[]) {
     std::setlocale(LC_CTYPE, "");
@@ -20,6 +20,8 @@ int main(int argc, char* argv[]) {
     Console console(screen, nullptr, &presenter);
     const RunResult result = runBulletin(console, argc, argv);
     presenter.finish();
+    for (const std::string& warning : result.warnings)
+        std::fprintf(stderr, "%s\n", warning.c_str());
     if (!result.report.empty()) std::fprintf(stderr, "%s\n", result.report.c_str());
     return result.status;
 }

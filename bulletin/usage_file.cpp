@@ -1,11 +1,6 @@
 #include "bulletin/usage_file.h"
 
-#include <linux/msdos_fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <optional>
 
 #include "dos/dos_error.h"
 #include "screen/number_text.h"
@@ -62,31 +57,6 @@ void readPlainItem(dos::FileReader& file, UsageItem& item, int c) {
     }
 }
 
-bool isPlainFile(const std::string& path) {
-    struct stat info {};
-    // A name that cannot be examined is opened anyway, so that its error is reported.
-    return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
-}
-
-// The name exactly as formed, when a plain file stands under it: the usual
-// case, and the match that the case-insensitive search would find first,
-// without listing a usage directory that may hold thousands of other files.
-std::optional<dos::PathLookup> exactPlainFile(const std::string& dosName) {
-    std::string linuxPath = dosName;
-    std::replace(linuxPath.begin(), linuxPath.end(), '\\', '/');
-    struct stat info {};
-    if (::stat(linuxPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return dos::PathLookup{linuxPath, true, 0};
-}
-
-// Hidden and system files do not count as usage files; only a FAT file
-// system keeps these attributes, elsewhere the question fails and is ignored.
-bool isHiddenOrSystem(int fd) {
-    std::uint32_t attributes = 0;
-    if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0) return false;
-    return (attributes & (ATTR_HIDDEN | ATTR_SYS)) != 0;
-}
-
 std::string timesOpenedText(const CountText& count) {
     std::string text = countNumberText(count);
     text.insert(0, 8, ' ');
@@ -125,46 +95,64 @@ std::string countNumberText(const CountText& count) {
     return text;
 }
 
-DoorUsage readUsage(int door, std::string_view path) {
-    DoorUsage usage;
-    const std::string name = usageFileName(path, door);
-    std::optional<dos::PathLookup> exact = exactPlainFile(name);
-    const dos::PathLookup lookup = exact ? *exact : dos::findPath(name);
-    usage.file = lookup.path;
-    if (!lookup.exists) return usage;
-    if (!isPlainFile(lookup.path)) {
-        usage.source = UsageSource::NotAFile;
-        return usage;
-    }
+DoorUsage readUsage(int door, const dos::FileDirectory& usage) {
+    DoorUsage out;
+    const std::string name = usageFileName("", door);
+    out.file = usage.pathOf(name);
+    if (!usage.isOpen()) return out;
     dos::FileReader file;
-    if (const std::int16_t error = file.openPath(lookup.path)) {
-        usage.source = UsageSource::Failed;
-        usage.failure = {error, lookup.path};
-        return usage;
+    const std::int16_t error = file.adopt(usage.openFile(name));
+    switch (dos::problemOf(error)) {
+        case dos::FileProblem::None:
+            break;
+        case dos::FileProblem::Missing:
+            return out;
+        case dos::FileProblem::NotRegular:
+            out.source = UsageSource::NotAFile;
+            return out;
+        case dos::FileProblem::UntrustedLink:
+            out.source = UsageSource::Untrusted;
+            return out;
+        default:
+            out.source = UsageSource::Failed;
+            out.failure = {error, out.file};
+            return out;
     }
-    if (isHiddenOrSystem(file.fd())) {
-        usage.source = UsageSource::Hidden;
-        return usage;
+    if (dos::isHiddenOrSystem(file.fd(), file.info())) {
+        out.source = UsageSource::Hidden;
+        return out;
     }
-    usage.item = readFirstItem(file);
-    if (usage.item.error) {
-        usage.source = UsageSource::Failed;
-        usage.failure = {usage.item.error, lookup.path};
-        return usage;
+    out.item = readFirstItem(file);
+    if (out.item.error) {
+        out.source = UsageSource::Failed;
+        out.failure = {out.item.error, out.file};
+        return out;
     }
-    usage.source = UsageSource::Read;
-    return usage;
+    out.source = UsageSource::Read;
+    return out;
 }
 
-FileFailure readDoorUsage(int door, std::string_view path, BulletinTable& table) {
+DoorUsage readUsage(int door, std::string_view path) {
+    dos::FileDirectory usage;
+    usage.open(path);
+    return readUsage(door, usage);
+}
+
+FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTable& table,
+                          std::vector<std::string>& warnings) {
     BulletinRow& row = table.row(door);
     row.lastUsed.clear();
     row.timesOpened.clear();
 
-    const DoorUsage usage = readUsage(door, path);
-    if (usage.source == UsageSource::Failed) return usage.failure;
-    if (usage.source != UsageSource::Read) return {};
-    row.lastUsed = "     " + usage.item.date;
-    row.timesOpened = timesOpenedText(usage.item.count);
+    const DoorUsage found = readUsage(door, usage);
+    if (found.source == UsageSource::Failed) return found.failure;
+    if (found.source == UsageSource::Untrusted) {
+        // Another user's link could show a file only root may read to every caller.
+        warnings.push_back("vantablt: " + std::string(dos::errorName(dos::kUntrustedLink)) + ": " +
+                           found.file + "; the door is shown without usage");
+    }
+    if (found.source != UsageSource::Read) return {};
+    row.lastUsed = "     " + found.item.date;
+    row.timesOpened = timesOpenedText(found.item.count);
     return {};
 }

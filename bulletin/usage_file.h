@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bulletin/bulletin_table.h"
 #include "bulletin/count_text.h"
 #include "bulletin/file_failure.h"
 #include "dos/dos_files.h"
+#include "dos/file_directory.h"
 
 inline constexpr std::size_t kDateLength = 8;
 
@@ -32,11 +34,12 @@ UsageItem readFirstItem(dos::FileReader& file);
 
 // What the bulletin run finds in a door's usage file.
 enum class UsageSource {
-    Missing,   // no file of that name: the door's usage stays blank
-    NotAFile,  // a directory, pipe or device in its place: blank as well
-    Hidden,    // a hidden or system file: blank as well
-    Read,      // the first item was read
-    Failed,    // the run stops with `failure`
+    Missing,    // no file of that name: the door's usage stays blank
+    NotAFile,   // a directory, pipe or device in its place: blank as well
+    Untrusted,  // reached through a link that may not be followed: blank, with a warning
+    Hidden,     // a hidden or system file: blank as well
+    Read,       // the first item was read
+    Failed,     // the run stops with `failure`
 };
 
 struct DoorUsage {
@@ -46,13 +49,19 @@ struct DoorUsage {
     FileFailure failure;  // why the run stops, when the source is Failed
 };
 
-// Finds and reads door n's usage file the way the bulletin run does.
+// Finds and reads door n's usage file in the usage directory the way the
+// bulletin run does; every file Missing when the directory is not open.
+DoorUsage readUsage(int door, const dos::FileDirectory& usage);
+// The same in the directory that a path (ending in "\") names.
 DoorUsage readUsage(int door, std::string_view path);
 
 // The count as numberText writes it, without its leading blank; the bulletin
 // keeps only the last 8 characters of a longer text.
 std::string countNumberText(const CountText& count);
 
-// Fills door n's last-used and times-opened texts from its usage file, or
-// leaves them empty when the door has none.
-FileFailure readDoorUsage(int door, std::string_view path, BulletinTable& table);
+// Fills door n's last-used and times-opened texts from its usage file in the
+// usage directory, or leaves them empty when the door has none (or the
+// directory could not be opened). A usage file reached through a link that
+// may not be followed counts as missing, with a warning for standard error.
+FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTable& table,
+                          std::vector<std::string>& warnings);

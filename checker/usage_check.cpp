@@ -105,6 +105,12 @@ void UsageScan::door(int number) {
                     doorName(number) +
                     "'s usage file: vantablt takes the door for one without usage");
             return;
+        case UsageSource::Untrusted:
+            add(usage.file, 0, Severity::Warning,
+                "a symbolic link owned by another user than root or the owner of what it "
+                "points to: vantablt does not follow it and " +
+                    doorName(number) + " gets blank usage");
+            return;
         case UsageSource::Hidden:
             add(usage.file, 0, Severity::Warning,
                 "a hidden or system file: vantablt ignores it, and " + doorName(number) +

@@ -316,6 +316,16 @@ std::optional<Key> keyForCursesCode(int code) {
     for (const auto& [taughtCode, key] : g_terminal.taughtKeys)
         if (taughtCode == code) return key;
     if (code == KEY_RESIZE || code == KEY_MOUSE) return std::nullopt;  // no key was pressed
+    // A key the terminal's description names in a way not taught (the
+    // console's second back-tab, say): its sequence still tells the key.
+    if (char* bound = keybound(code, 0)) {
+        const auto key = pcKeyForSequence(bound);
+        std::free(bound);
+        if (key) {
+            g_terminal.taughtKeys.emplace_back(code, *key);
+            return key;
+        }
+    }
     return Key::foreign();
 }
 

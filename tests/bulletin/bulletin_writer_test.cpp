@@ -97,10 +97,10 @@ TEST_F(BulletinWriterTest, ABulletinInAMissingDirectoryIsPathNotFound) {
     EXPECT_EQ(failure.file, "nowhere/blt9");
 }
 
-TEST_F(BulletinWriterTest, AFullDiskIsReported) {
-    // /dev/full refuses every write with "no space left".
+TEST_F(BulletinWriterTest, ADeviceInPlaceOfTheBulletinIsRefused) {
+    // Written into, /dev/full would refuse every write; it is no file to replace.
     const FileFailure failure = writeBulletin("/dev/full", table_);
-    EXPECT_EQ(failure.error, dos::kDiskFull);
+    EXPECT_EQ(failure.error, dos::kPathFileAccess);
     EXPECT_EQ(failure.file, "/dev/full");
 }
 

@@ -33,13 +33,16 @@ class UsageFileTest : public ::testing::Test {
 
     BulletinRow rowOfDoor(int door) {
         table_.row(door) = {"name", "old", "old"};
-        failure_ = readDoorUsage(door, "ppe\\", table_);
+        dos::FileDirectory usage;
+        usage.open("ppe\\");
+        failure_ = readDoorUsage(door, usage, table_, warnings_);
         return table_.row(door);
     }
 
     ScratchDir scratch_;
     BulletinTable table_;
     FileFailure failure_;
+    std::vector<std::string> warnings_;
 };
 
 TEST(UsageFileName, IsThePathTheDoorNumberInThreeDigitsAndLst) {
@@ -169,7 +172,9 @@ TEST_F(UsageFileTest, ADoorWithoutAPlainUsageFileKeepsEmptyTexts) {
 
 TEST_F(UsageFileTest, AMissingUsageDirectoryMeansNoUsageFiles) {
     table_.row(5) = {"name", "", ""};
-    failure_ = readDoorUsage(5, "no\\such\\dir\\", table_);
+    dos::FileDirectory usage;
+    EXPECT_EQ(usage.open("no\\such\\dir\\"), dos::kPathNotFound);
+    failure_ = readDoorUsage(5, usage, table_, warnings_);
     EXPECT_FALSE(failure_.failed());
     EXPECT_EQ(table_.row(5).lastUsed, "");
 }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,7 @@ class BulletinPipeTest : public ::testing::Test {
             menu += "Door number " + std::to_string(door) + "\r\n";
         }
         scratch_.write("vanta.cfg", menu);
+        scratch_.makeDirectory("ppe");  // the usage directory, no door used yet
     }
 
     ScratchDir scratch_;
@@ -157,15 +160,15 @@ TEST_F(BulletinPipeTest, AnEmptyUsageFileReportsInputPastEndAndLeavesTheBulletin
     EXPECT_EQ(scratch_.read("blt9"), "old bulletin");
 }
 
-TEST_F(BulletinPipeTest, AFileSizeLimitIsAFullDiskAndKeepsWhatWasWritten) {
+TEST_F(BulletinPipeTest, AFileSizeLimitIsAFullDiskAndKeepsTheOldBulletinWhole) {
     writeDoors(100);
+    scratch_.write("blt9", "old bulletin");
     const Finished finished = run({"ppe", "blt9"}, {.fileSizeLimit = 1000});
     EXPECT_EQ(finished.status, 255);
     EXPECT_EQ(finished.err, "vantablt: Disk full: blt9\n");
-    const std::string bulletin = scratch_.read("blt9");
-    EXPECT_GT(bulletin.size(), 0u);
-    EXPECT_LE(bulletin.size(), 1000u);
-    EXPECT_EQ(bulletin.substr(0, 5), "@CLS@");
+    EXPECT_EQ(scratch_.read("blt9"), "old bulletin");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}), 3)
+        << "a temporary file was left beside the bulletin";
 }
 
 TEST_F(BulletinPipeTest, ABulletinThatIsADirectoryIsAnAccessError) {
@@ -235,6 +238,93 @@ TEST_F(BulletinPipeTest, TheSampleBbsDirectoryMakesABulletinOfItsTwelveDoors) {
               "          214");
     EXPECT_EQ(lines[7], "@X0F  8 @X0BMystic Tarot Reader                      @X0C@X0D");
     EXPECT_EQ(lines[11].substr(0, 12), "@X0F 12 @X0B");
+}
+
+// A mistyped usage directory still gives the bulletin, every door without
+// usage, and status 0; one line on standard error names the directory.
+TEST_F(BulletinPipeTest, AUsageDirectoryThatIsNotThereIsNamedOnStandardError) {
+    writeDoors(2);
+    scratch_.write("ppe/001.lst", "12-31-95 7");
+    scratch_.write("afile", "not a directory");
+    for (const char* path : {"ppee", "afile"}) {
+        SCOPED_TRACE(path);
+        const Finished finished = run({path, "blt9"});
+        EXPECT_EQ(finished.status, 0);
+        EXPECT_EQ(finished.err, std::string("vantablt: Path not found: usage directory ") + path +
+                                    "\\; the bulletin shows no door usage\n");
+        const std::string bulletin = scratch_.read("blt9");
+        EXPECT_NE(bulletin.find("@X0BDoor number 1@X0C@X0D\r\n"), std::string::npos) << bulletin;
+    }
+}
+
+// Nothing in the directory can make a cron run wait or spin for ever.
+TEST_F(BulletinPipeTest, PipesAndDevicesInPlaceOfFilesAreRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a named pipe as vanta.cfg",
+         [](const auto& d) { ::mkfifo((d / "vanta.cfg").c_str(), 0666); },
+         "vantablt: Path/File access error: vanta.cfg\n"},
+        {"vanta.cfg linked to /dev/zero",
+         [](const auto& d) { std::filesystem::create_symlink("/dev/zero", d / "vanta.cfg"); },
+         "vantablt: Path/File access error: vanta.cfg\n"},
+        {"a named pipe as the bulletin",
+         [](const auto& d) {
+             std::ofstream(d / "vanta.cfg") << "Door\r\n";
+             ::mkfifo((d / "blt9").c_str(), 0666);
+         },
+         "vantablt: Path/File access error: blt9\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir directory;
+        std::filesystem::create_directory(directory.path() / "ppe");
+        c.make(directory.path());
+        const Finished finished = runProgram(directory.path().string(), {"ppe", "blt9"});
+        EXPECT_EQ(finished.status, 255);
+        EXPECT_EQ(finished.err, c.report);
+    }
+}
+
+// Root's cron job in a directory that the BBS's own user can write.
+TEST_F(BulletinPipeTest, AnotherUsersLinksAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root to make";
+    constexpr uid_t kBbsUser = 65533;
+    const auto plant = [](const std::string& target, const std::filesystem::path& link) {
+        std::filesystem::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), kBbsUser, kBbsUser), 0);
+    };
+    writeDoors(2);
+    scratch_.write("root-only/secret", "01-01-99 SECRET");
+    ::chmod((scratch_.path() / "root-only/secret").c_str(), 0600);
+    scratch_.write("ppe/002.lst", "12-31-95 7");
+    plant(scratch_.path() / "root-only/secret", scratch_.path() / "ppe/001.lst");
+
+    const Finished read = run({"ppe", "blt9"});
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.err,
+              "vantablt: Untrusted symbolic link: ppe/001.lst; the door is shown without usage\n");
+    const std::string bulletin = scratch_.read("blt9");
+    EXPECT_EQ(bulletin.find("SECRET"), std::string::npos);
+    EXPECT_EQ(bulletin.find("01-01-99"), std::string::npos);
+    EXPECT_NE(bulletin.find("12-31-95"), std::string::npos);
+
+    scratch_.makeDirectory("gen");
+    plant((scratch_.path() / "root-only/planted").string(), scratch_.path() / "gen/blt9");
+    const Finished written = run({"ppe", "gen/blt9"});
+    EXPECT_EQ(written.status, 255);
+    EXPECT_EQ(written.err.substr(written.err.find('\n') + 1),
+              "vantablt: Untrusted symbolic link: gen/blt9\n");
+    EXPECT_FALSE(scratch_.exists("root-only/planted"));
+
+    std::filesystem::remove(scratch_.path() / "vanta.cfg");
+    plant((scratch_.path() / "root-only/secret").string(), scratch_.path() / "vanta.cfg");
+    const Finished menu = run({"ppe", "blt9"});
+    EXPECT_EQ(menu.status, 255);
+    EXPECT_EQ(menu.err, "vantablt: Untrusted symbolic link: vanta.cfg\n");
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// A small program for the keyboard's end-to-end tests: every key that
+// reaches it through pollKey is written as the numbers of its bytes, with a
+// running count, so that a test can tell which PC key a terminal's key
+// became. Ctrl+C ends it, as the break key ends the editor.
+
+#include <cstdio>
+#include <string>
+
+#include "screen/console.h"
+#include "screen/line_input.h"
+#include "terminal/curses_display.h"
+
+int main() {
+    CursesDisplayOpening opening = openCursesDisplay(0, 1);
+    if (!opening.display) {
+        std::fprintf(stderr, "%s\n", opening.error.c_str());
+        return 1;
+    }
+    Screen screen;
+    Console console(screen, opening.display.get());
+    LineInput input(console);
+    console.clearScreen();
+    console.printText("Ready");
+    for (int count = 1;; ++count) {
+        std::string key;
+        while (key.empty()) key = input.pollKey();
+        std::string shown = "Key " + std::to_string(count) + ":";
+        for (unsigned char byte : key) shown += " " + std::to_string(byte);
+        console.setCursor(1, 1);
+        console.printText(shown + std::string(40 - shown.size(), ' '));
+    }
+}
