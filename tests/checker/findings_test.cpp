@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -60,6 +61,18 @@ std::string caseName(const ::testing::TestParamInfo<BbsCase>& info) {
 
 const std::vector<std::string> kWithUsage = {"--usage", "ppe"};
 
+// Makes `link` a symbolic link to `target` owned by another user, which the
+// link rule does not follow for root; skips the test where only root could.
+void giveLinkToAnotherUser(const ScratchDir& dir, const std::string& target,
+                           const std::string& link) {
+    const auto path = dir.path() / link;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    if (::geteuid() != 0 || ::lchown(path.c_str(), kOtherUser, kOtherUser) != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+}
+
 std::vector<BbsCase> menuCases() {
     return {
         {.name = "MenuMissing",
@@ -83,14 +96,7 @@ std::vector<BbsCase> menuCases() {
         {.name = "MenuIsAnotherUsersLink",
          .files = {{"menu.txt", kTwoDoors}},
          .prepare =
-             [](const ScratchDir& dir) {
-                 const auto link = dir.path() / "vanta.cfg";
-                 ASSERT_EQ(::symlink("menu.txt", link.c_str()), 0);
-                 // A link of another user's to a file that is not theirs.
-                 if (::geteuid() != 0 || ::lchown(link.c_str(), kOtherUser, kOtherUser) != 0) {
-                     GTEST_SKIP() << "only root can give a link to another user";
-                 }
-             },
+             [](const ScratchDir& dir) { giveLinkToAnotherUser(dir, "menu.txt", "vanta.cfg"); },
          .expected = "vanta.cfg: error: a symbolic link that is neither yours, nor root's, nor "
                      "its target's owner's (\"Untrusted symbolic link\")",
          .status = 2,
@@ -277,6 +283,26 @@ std::vector<BbsCase> usageCases() {
          .arguments = kWithUsage,
          .expected = "ppe/001.lst: warning: not a plain file",
          .status = 1,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
+        {.name = "UsageFileIsAnotherUsersLink",
+         .files = withMenu({{"secret.lst", kUsage}, {"ppe/002.lst", kUsage}}),
+         .prepare =
+             [](const ScratchDir& dir) {
+                 giveLinkToAnotherUser(dir, "../secret.lst", "ppe/001.lst");
+             },
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: a symbolic link that is neither yours, nor root's, "
+                     "nor its target's owner's: vantablt does not follow it",
+         .status = 1,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
+        {.name = "UsageDirectoryIsAnotherUsersLink",
+         .files = withMenu({{"real/001.lst", kUsage}}),
+         .prepare = [](const ScratchDir& dir) { giveLinkToAnotherUser(dir, "real", "ppe"); },
+         .arguments = kWithUsage,
+         .expected = "ppe: error: reached through a symbolic link that is neither yours",
+         .status = 2,
          .then = Then::GeneratorBlanks,
          .door = 1},
         {.name = "LastUsedNotADate",
