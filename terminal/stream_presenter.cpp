@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "descriptor/write_all.h"
 #include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
 #include "terminal/narrow_glyphs.h"
@@ -125,15 +126,6 @@ void StreamPresenter::put(std::string_view bytes) {
 }
 
 void StreamPresenter::flush() {
-    std::size_t done = 0;
-    while (done < pending_.size() && !failed_) {
-        const ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            failed_ = true;
-        } else {
-            done += static_cast<std::size_t>(written);
-        }
-    }
+    if (!failed_ && !pending_.empty()) failed_ = descriptor::writeAll(fd_, pending_) != 0;
     pending_.clear();
 }

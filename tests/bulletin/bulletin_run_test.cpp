@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bulletin/bulletin_writer.h"
-#include "bulletin/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "screen/screen.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bulletin/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "dos/dos_error.h"
 
 namespace {

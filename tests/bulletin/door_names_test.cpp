@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "dos/dos_error.h"
 
 namespace {

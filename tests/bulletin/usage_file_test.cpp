@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "bulletin/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "dos/dos_error.h"
 #include "screen/number_text.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/scratch_dir.h"
 #include "checker/checker_cases.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/scratch_dir.h"
 #include "checker/checker_cases.h"
 #include "menu/door_menu_file.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_text.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,23 +19,13 @@ namespace {
 
 // A scratch directory that is the current directory while a test runs.
 struct ScratchDirectory : ::testing::Test {
-    fs::path previous = fs::current_path();
-    fs::path root;
+    ScratchDir scratch;
+    const fs::path root = scratch.path();
 
-    void SetUp() override {
-        char pattern[] = "/tmp/vanta-files-XXXXXX";
-        root = ::mkdtemp(pattern);
-        fs::current_path(root);
-        dos::forgetListings();
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(root);
-        dos::forgetListings();
-    }
+    // The listings are not forgotten: the tests see what the library notices itself.
     void write(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path().empty() ? "." : path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        scratch::writeFile(path, bytes);
     }
 };
 

@@ -5,43 +5,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
-struct SharedDirectory : ::testing::Test {
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path root;
+#include "support/scratch_dir.h"
 
-    void SetUp() override {
-        char pattern[] = "/tmp/vanta-shared-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        ::chmod(root.c_str(), 0777);
-        std::filesystem::current_path(root);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(root);
-    }
+struct SharedDirectory : ::testing::Test {
+    ScratchDir scratch{ScratchDir::Access::EveryUser};
+    const std::filesystem::path root = scratch.path();
+
     static void write(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
-        std::ofstream(name, std::ios::binary) << bytes;
+        scratch::writeFile(name, bytes);
         ::chmod(name.c_str(), mode);
     }
-    static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::set<std::string> names() const {
-        std::set<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(root)) {
-            out.insert(entry.path().filename());
-        }
-        return out;
-    }
+    static std::string read(const std::string& name) { return scratch::readFile(name); }
+    std::set<std::string> names() const { return scratch.names(); }
 };

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bulletin/bulletin_writer.h"
-#include "bulletin/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

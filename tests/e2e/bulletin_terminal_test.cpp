@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletin/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "support/pty_terminal.h"
 
 namespace {

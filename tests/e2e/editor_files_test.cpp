@@ -13,7 +13,9 @@
 #include <iterator>
 #include <string>
 
+#include "support/door_lines.h"
 #include "support/pty_terminal.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,20 +29,13 @@ constexpr char kChangedQuestion[] =
     "session's doors (y/N) ? ";
 constexpr std::size_t kRowWidth = 80;
 
+// A door in category 1, every other column blank, with its line end.
 std::string doorLine(const std::string& description) {
-    std::string line = description;
-    line.resize(41, ' ');
-    return line + "," + std::string(23, ' ') + ",1, , ,        \r\n";
+    return currentLine(description) + "\r\n";
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using scratch::readFile;
+using scratch::writeFile;
 
 bool terminalRestored(const PtyTerminal& terminal) {
     termios modes{};
@@ -49,14 +44,10 @@ bool terminalRestored(const PtyTerminal& terminal) {
 }
 
 struct EditorFiles : ::testing::Test {
-    fs::path directory;
+    // The editor runs in the directory; the test stays where it is.
+    ScratchDir scratch{ScratchDir::Access::Owner, ScratchDir::Place::Elsewhere};
+    const fs::path directory = scratch.path();
     const std::string menu = doorLine("Legend of the Red Dragon") + doorLine("Usurper");
-
-    void SetUp() override {
-        char pattern[] = "/tmp/vanta-e2e-files-XXXXXX";
-        directory = ::mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(directory); }
 
     PtyOptions options() const {
         PtyOptions o;

@@ -14,26 +14,20 @@
 #include <optional>
 #include <string>
 
+#include "support/door_lines.h"
 #include "support/pty_terminal.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
+// A door of the menu with its category and shortcut, every other column blank.
 std::string menuLine(const std::string& description, char category, const std::string& shortcut) {
-    return padded(description, 41) + "," + std::string(23, ' ') + "," + category + ", , ," +
-           padded(shortcut, 8);
+    return currentLine(description, "", category, ' ', ' ', shortcut);
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using scratch::readFile;
 
 // The glyphs of a row from one column to another, inclusive.
 std::string cells(const PtyTerminal& terminal, int row, int first, int last) {
@@ -43,18 +37,17 @@ std::string cells(const PtyTerminal& terminal, int row, int first, int last) {
 }
 
 struct EditorProgram : ::testing::Test {
-    fs::path directory;
+    // The editor runs in the directory; the test stays where it is.
+    ScratchDir scratch{ScratchDir::Access::Owner, ScratchDir::Place::Elsewhere};
+    const fs::path directory = scratch.path();
     std::string menu;
 
     void SetUp() override {
-        char pattern[] = "/tmp/vanta-e2e-editor-XXXXXX";
-        directory = ::mkdtemp(pattern);
         menu = menuLine("Legend of the Red Dragon", '1', "LORD") + "\r\n" +
                menuLine("Trade Wars 2002", '2', "TW") + "\r\n" + menuLine("Usurper", '3', "USURP") +
                "\r\n";
         std::ofstream(directory / "vanta.cfg", std::ios::binary) << menu;
     }
-    void TearDown() override { fs::remove_all(directory); }
 
     PtyOptions options(int columns = 80, int rows = 25) const {
         PtyOptions o;
@@ -134,7 +127,7 @@ TEST_F(EditorProgram, AddsADoorThroughItsDialog) {
     terminal.sendKeys("y\r");
     ASSERT_EQ(terminal.waitForExit().value_or(-1), 0);
     const std::string saved = readFile(directory / "vanta.cfg");
-    EXPECT_EQ(saved, menu + padded("Operation Overkill", 41) + "," + std::string(23, ' ') +
+    EXPECT_EQ(saved, menu + pad("Operation Overkill", 41) + "," + std::string(23, ' ') +
                          ",4, ,*,  OVKILL\r\n");
 }
 
@@ -153,7 +146,7 @@ TEST_F(EditorProgram, ChangesADoorShowingItsOldValues) {
     terminal.sendKeys("\r");
     ASSERT_EQ(terminal.waitForExit().value_or(-1), 0);
     const std::string expected =
-        padded("Trade Wars 2002", 41) + "," + padded("C:\\PCB\\PPE\\TW\\", 23) + ",5,!,&,  TW2002";
+        pad("Trade Wars 2002", 41) + "," + pad("C:\\PCB\\PPE\\TW\\", 23) + ",5,!,&,  TW2002";
     EXPECT_NE(readFile(directory / "vanta.cfg").find(expected + "\r\n"), std::string::npos);
 }
 

@@ -1,10 +1,10 @@
+#include "dos/text_case.h"
 #include "editor/add_insert_dialogs.h"
 #include "editor/change_dialog.h"
 #include "editor/door_fields.h"
 #include "editor/list_view.h"
 #include "editor_fixture.h"
 #include "menu/door_menu_file.h"
-#include "dos/text_case.h"
 
 namespace editor_test {
 namespace {
@@ -227,7 +227,7 @@ TEST_F(Dialogs, InsertShowsItsPromptsInTheirRows) {
 
 TEST_F(Dialogs, ChangeWithEnterEverywhereKeepsOnlyTheDescription) {
     writeFile("vanta.cfg",
-              menuLine("Lord", "C:\\PCB\\PPE\\LORD\\", '4', '!', '&', "LORD") + "\r\n");
+              currentLine("Lord", "C:\\PCB\\PPE\\LORD\\", '4', '!', '&', "LORD") + "\r\n");
     ASSERT_TRUE(loadDoorMenu(doors).ok());
     display.type("1\r\r\r\r\r\r\r");
     runDialog(changeDoorDialog);
@@ -237,7 +237,7 @@ TEST_F(Dialogs, ChangeWithEnterEverywhereKeepsOnlyTheDescription) {
 
 TEST_F(Dialogs, ChangeShowsTheOldValuesAndItsPrompts) {
     writeFile("vanta.cfg",
-              menuLine("Lord", "C:\\PCB\\PPE\\LORD\\", '4', '!', '&', "LORD") + "\r\n");
+              currentLine("Lord", "C:\\PCB\\PPE\\LORD\\", '4', '!', '&', "LORD") + "\r\n");
     ASSERT_TRUE(loadDoorMenu(doors).ok());
     display.type("1\rNew name\r5\ry\r\r*\rnew  \r");
     try {
@@ -268,7 +268,7 @@ TEST_F(Dialogs, ChangeShowsTheOldValuesAndItsPrompts) {
 
 TEST_F(Dialogs, ChangeKeepsTheOldPathAndCompletesANewOne) {
     const std::string full = "C:\\PCB\\PPE\\DOORS\\LORD12";  // 23 wide, no backslash
-    writeFile("vanta.cfg", menuLine("Lord", full, '4', '!', '&', "LORD") + "\r\n");
+    writeFile("vanta.cfg", currentLine("Lord", full, '4', '!', '&', "LORD") + "\r\n");
     ASSERT_TRUE(loadDoorMenu(doors).ok());
     display.type("1\r\r\rY\r\r\r\r\r");
     runDialog(changeDoorDialog);

@@ -5,33 +5,19 @@
 #include <iterator>
 #include <sstream>
 
-#include "editor/list_view.h"
 #include "dos/text_case.h"
+#include "editor/list_view.h"
 
 namespace editor_test {
-
-std::string menuLine(const std::string& description, const std::string& path, char category,
-                     char flag, char highlight, const std::string& shortcut) {
-    return fitToWidth(description, 41) + "," + fitToWidth(path, 23) + "," + category + "," + flag +
-           "," + highlight + "," + fitToWidth(shortcut, 8);
-}
 
 std::string menuOf(int count) {
     std::string out;
     for (int n = 1; n <= count; ++n) {
-        out += menuLine("Door " + std::to_string(n), "", '1', ' ', ' ', "D" + std::to_string(n)) +
-               "\r\n";
+        out +=
+            currentLine("Door " + std::to_string(n), "", '1', ' ', ' ', "D" + std::to_string(n)) +
+            "\r\n";
     }
     return out;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::vector<std::string> fileLines(const fs::path& path) {
@@ -48,19 +34,6 @@ std::vector<std::string> fileLines(const fs::path& path) {
         start = end + 2;
     }
     return lines;
-}
-
-void EditorRun::SetUp() {
-    char pattern[] = "/tmp/vanta-editor-XXXXXX";
-    directory = ::mkdtemp(pattern);
-    fs::current_path(directory);
-    dos::forgetListings();
-}
-
-void EditorRun::TearDown() {
-    fs::current_path(previous);
-    fs::remove_all(directory);
-    dos::forgetListings();
 }
 
 int EditorRun::run() {

@@ -14,6 +14,8 @@
 #include "menu/door_table.h"
 #include "screen/console.h"
 #include "screen/line_input.h"
+#include "support/door_lines.h"
+#include "support/scratch_dir.h"
 #include "support/screen_picture.h"
 #include "support/scripted_display.h"
 
@@ -21,21 +23,16 @@ namespace editor_test {
 
 namespace fs = std::filesystem;
 
-// A current-generation line of the door menu file: 80 characters.
-std::string menuLine(const std::string& description, const std::string& path = "",
-                     char category = ' ', char flag = ' ', char highlight = ' ',
-                     const std::string& shortcut = "");
-
 // A file of `count` doors named "Door 1" ... with CR LF line ends.
 std::string menuOf(int count);
 
-std::string readFile(const fs::path& path);
-void writeFile(const fs::path& path, const std::string& bytes);
+using scratch::readFile;
+using scratch::writeFile;
 std::vector<std::string> fileLines(const fs::path& path);
 
 struct EditorRun : ::testing::Test {
-    fs::path previous = fs::current_path();
-    fs::path directory;
+    ScratchDir scratch;
+    const fs::path directory = scratch.path();
     ScriptedDisplay display;
     Screen screen;
     Console console{screen, &display};
@@ -43,9 +40,6 @@ struct EditorRun : ::testing::Test {
     DoorTable doors;
     ListCounters list;
     EditorContext editor{screen, console, input, doors, list};
-
-    void SetUp() override;
-    void TearDown() override;
 
     // Runs the editor until it ends; the script must end it.
     int run();

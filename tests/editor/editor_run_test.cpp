@@ -90,7 +90,7 @@ TEST_F(StartUp, AnOlderFileIsConvertedOnAnyAnswerButNo) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(readFile("vanta.bak"), older);
     EXPECT_EQ(fileLines("vanta.cfg"),
-              std::vector<std::string>{menuLine("Trade Wars", "", '3', '!', '*', "TW")});
+              std::vector<std::string>{currentLine("Trade Wars", "", '3', '!', '*', "TW")});
 }
 
 TEST_F(StartUp, AFailedConversionSaysThatOnlyTheBackupWasWritten) {
@@ -146,7 +146,7 @@ TEST_F(StartUp, TheSaveWritesTheTableWithoutDeletedDoors) {
     EXPECT_EQ(run(), 0);
     const auto lines = fileLines("vanta.cfg");
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2], menuLine("Door 4", "", '1', ' ', ' ', "D4"));
+    EXPECT_EQ(lines[2], currentLine("Door 4", "", '1', ' ', ' ', "D4"));
 }
 
 TEST_F(StartUp, BreakAtAQuestionEndsWithoutSaving) {

@@ -113,8 +113,8 @@ TEST_F(ListView, AfterTheEndOfTheListDoorsOneToFifteenComeAgain) {
 }
 
 TEST_F(ListView, ListLinesStandInTheirColumnsAndColours) {
-    writeFile("vanta.cfg", menuLine("Legend of the Red Dragon", "C:\\PCB\\PPE\\LORD.PPE", '7', '!',
-                                    '*', "lord") +
+    writeFile("vanta.cfg", currentLine("Legend of the Red Dragon", "C:\\PCB\\PPE\\LORD.PPE", '7',
+                                       '!', '*', "lord") +
                                "\r\n");
     ASSERT_TRUE(loadDoorMenu(doors).ok());
     listUntilScriptEnds();
@@ -163,7 +163,7 @@ TEST_F(ListView, ADeletedDoorIsListedInLightRedWithItsFieldsMovedLeft) {
 }
 
 TEST_F(ListView, ADescriptionWithDeletedInOtherCaseStaysLightCyan) {
-    writeFile("vanta.cfg", menuLine("Deleted Scenes") + "\r\n");
+    writeFile("vanta.cfg", currentLine("Deleted Scenes", "", ' ') + "\r\n");
     ASSERT_TRUE(loadDoorMenu(doors).ok());
     listUntilScriptEnds();
     EXPECT_EQ(attribute(22, 7), 11);

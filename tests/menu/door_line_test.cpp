@@ -5,7 +5,7 @@
 #include <string>
 
 #include "door_record_print.h"
-#include "menu_lines.h"
+#include "support/door_lines.h"
 
 namespace {
 

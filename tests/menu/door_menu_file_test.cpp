@@ -9,7 +9,7 @@
 #include "door_record_print.h"
 #include "menu/door_line.h"
 #include "menu_directory.h"
-#include "menu_lines.h"
+#include "support/door_lines.h"
 #include "dos/dos_error.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "dos/file_ops.h"
 #include "menu/door_menu_file.h"
 #include "menu/menu_directory.h"
-#include "menu_lines.h"
+#include "support/door_lines.h"
 #include "support/child_process.h"
 
 namespace {

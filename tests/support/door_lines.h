@@ -1,5 +1,6 @@
 #pragma once
-// Lines of the door menu file as tests write and expect them.
+// Lines of the door menu file as tests write and expect them, built from
+// their columns; the tests of every program use these.
 
 #include <string>
 #include <vector>
