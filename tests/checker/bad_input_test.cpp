@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "bulletin/scratch_dir.h"
 #include "checker/checker_cases.h"
 #include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 // gigabyte line would take.
 constexpr long kMemoryBoundKilobytes = 64 * 1024;
 
-const std::string kDoor = doorLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
+const std::string kDoor = currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
 
 // Every line of a report has the finding form, and the last one is the summary.
 void expectReportForm(const std::string& report) {
@@ -42,10 +42,9 @@ void expectReportForm(const std::string& report) {
 }
 
 TEST(CheckerBadInput, AUsageFileTheUserMayNotReadIsAnErrorAndTheRunFails) {
-    ScratchDir scratch;
-    scratch.write("vanta.cfg", menuOf({kDoor}));
+    ScratchDir scratch(ScratchDir::Access::EveryUser);
+    scratch.write("vanta.cfg", linesOf({kDoor}));
     scratch.write("ppe/001.lst", "03-14-96 5\r\n");
-    ::chmod(scratch.path().c_str(), 0755);
     ::chmod((scratch.path() / "ppe/001.lst").c_str(), 0);
     const ChildOutcome outcome = runInChild({.dropRoot = true}, [] {
         const ProgramRun check = runChecker({"--usage", "ppe"});
