@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "descriptor/write_all.h"
 #include "dos/dos_error.h"
 #include "dos/file_opening.h"
 
@@ -269,15 +270,9 @@ std::int16_t FileWriter::write(std::string_view bytes) {
 }
 
 std::int16_t writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return errorFromErrno(errno);
-        if (put == 0) return kDiskFull;
-        done += static_cast<std::size_t>(put);
-    }
-    return 0;
+    // A descriptor that takes nothing more reports ENOSPC: a full disk.
+    const int error = descriptor::writeAll(fd, bytes);
+    return error == 0 ? std::int16_t{0} : errorFromErrno(error);
 }
 
 std::int16_t FileWriter::flush() {

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "descriptor/write_all.h"
 #include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
 #include "terminal/curses_keys.h"
@@ -88,14 +89,9 @@ volatile sig_atomic_t g_pipeWrite = -1;
 std::array<char, 128> g_resetBytes{};
 std::size_t g_resetLength = 0;
 
+// A terminal that refuses output has nobody left to show it to.
 void writeAll(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
+    (void)descriptor::writeAll(fd, std::string_view(bytes, length));
 }
 
 // A terminal capability's text, empty where the terminal lacks it.
@@ -474,6 +470,9 @@ void setUpColors() {
 // terminal) or nearest ASCII.
 std::array<TerminalGlyph, 256> terminalGlyphs() {
     std::array<TerminalGlyph, 256> glyphs;
+    // Pairs of a line-drawing letter and the character the terminal's set
+    // shows it with; a letter missing there gets curses' stand-in.
+    const std::string lineDrawingSet = capability("acsc");
     for (int byte = 0; byte < 256; ++byte) {
         TerminalGlyph& glyph = glyphs[byte];
         if (g_terminal.utf8) {
@@ -482,9 +481,13 @@ std::array<TerminalGlyph, 256> terminalGlyphs() {
         }
         const NarrowGlyph narrow = narrowGlyph(static_cast<std::uint8_t>(byte));
         if (narrow.lineDrawing != 0 && g_terminal.lineDrawing) {
-            const chtype shown = NCURSES_ACS(narrow.lineDrawing);
-            glyph.text = std::string(1, static_cast<char>(shown & A_CHARTEXT));
-            glyph.alternate = (shown & A_ALTCHARSET) != 0;
+            glyph.text = std::string(1, lineDrawingStandIn(narrow.lineDrawing));
+            for (std::size_t at = 0; at + 1 < lineDrawingSet.size(); at += 2) {
+                if (lineDrawingSet[at] != narrow.lineDrawing) continue;
+                glyph.text = std::string(1, lineDrawingSet[at + 1]);
+                glyph.alternate = true;
+                break;
+            }
         } else {
             glyph.text = std::string(1, narrow.ascii);
         }
@@ -636,10 +639,16 @@ CursesDisplayOpening refuse(std::string error) {
 
 }  // namespace
 
+// Most terminals start at 80 x 24, one row short, so the message names a way
+// to get the size: xterm's resize asks the terminal for it (the README has
+// the others). It asks for no less than the terminal already has.
 std::string terminalTooSmallMessage(int columns, int rows) {
     return "The door menu editor needs a terminal of at least 80 columns and 25 rows; "
            "this one has " +
-           std::to_string(columns) + " x " + std::to_string(rows) + ".";
+           std::to_string(columns) + " x " + std::to_string(rows) +
+           ". Make it larger, for example with: resize -s " +
+           std::to_string(std::max(rows, kScreenRows)) + " " +
+           std::to_string(std::max(columns, kScreenColumns));
 }
 
 CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd) {

@@ -43,6 +43,20 @@ constexpr LineDrawing kLineDrawing[] = {
 
 static_assert(kAscii.size() == 256);
 
+// Curses' defaults for the line-drawing letters a terminal's set may lack:
+// the corners, tees and crossing a plus, the lines - and |, the arrows as
+// their pointing characters, the blocks #.
+struct StandIn {
+    char letter;
+    char shown;
+};
+constexpr StandIn kStandIns[] = {
+    {'l', '+'}, {'m', '+'}, {'k', '+'}, {'j', '+'}, {'u', '+'}, {'t', '+'}, {'v', '+'}, {'w', '+'},
+    {'q', '-'}, {'x', '|'}, {'n', '+'}, {'o', '~'}, {'s', '_'}, {'`', '+'}, {'a', ':'}, {'f', '\''},
+    {'g', '#'}, {'~', 'o'}, {',', '<'}, {'+', '>'}, {'.', 'v'}, {'-', '^'}, {'h', '#'}, {'i', '#'},
+    {'0', '#'}, {'p', '-'}, {'r', '-'}, {'y', '<'}, {'z', '>'}, {'{', '*'}, {'|', '!'}, {'}', 'f'},
+};
+
 }  // namespace
 
 NarrowGlyph narrowGlyph(std::uint8_t byte) {
@@ -51,4 +65,10 @@ NarrowGlyph narrowGlyph(std::uint8_t byte) {
     for (const auto& entry : kLineDrawing)
         if (entry.byte == byte) glyph.lineDrawing = entry.letter;
     return glyph;
+}
+
+char lineDrawingStandIn(char letter) {
+    for (const auto& entry : kStandIns)
+        if (entry.letter == letter) return entry.shown;
+    return 0;
 }

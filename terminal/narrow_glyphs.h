@@ -15,3 +15,7 @@ struct NarrowGlyph {
 };
 
 NarrowGlyph narrowGlyph(std::uint8_t byte);
+
+// What curses shows for a line-drawing character that the terminal's set
+// lacks (its documented default for that letter), or 0 for no such letter.
+char lineDrawingStandIn(char letter);

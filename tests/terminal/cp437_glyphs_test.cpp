@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "terminal/cp437.h"
 #include "terminal/narrow_glyphs.h"
 
@@ -51,6 +53,23 @@ TEST(NarrowGlyphs, FramesUseTheLineDrawingSetAndTheRestNearestAscii) {
         EXPECT_EQ(glyph.lineDrawing, c.lineDrawing) << std::hex << int{c.byte};
         EXPECT_EQ(glyph.ascii, c.ascii) << std::hex << int{c.byte};
     }
+}
+
+// Every letter the glyph table asks of the line-drawing set has what curses
+// shows where the terminal's set lacks it.
+TEST(NarrowGlyphs, EveryLineDrawingLetterHasCursesStandIn) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char letter = narrowGlyph(static_cast<std::uint8_t>(byte)).lineDrawing;
+        if (letter != 0) {
+            EXPECT_NE(lineDrawingStandIn(letter), 0) << byte;
+        }
+    }
+    const std::pair<char, char> cases[] = {
+        {'l', '+'}, {'q', '-'}, {'x', '|'}, {'a', ':'},  {'0', '#'}, {'-', '^'},
+        {'.', 'v'}, {'+', '>'}, {',', '<'}, {'f', '\''}, {'~', 'o'}, {'A', 0},
+    };
+    for (const auto& [letter, shown] : cases)
+        EXPECT_EQ(lineDrawingStandIn(letter), shown) << letter;
 }
 
 TEST(NarrowGlyphs, EveryByteHasAPrintableAsciiForm) {

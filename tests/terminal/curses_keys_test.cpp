@@ -10,7 +10,12 @@
 
 // From the terminfo layer; its header's capability macros would clash with
 // ordinary names.
-extern "C" int setupterm(const char* term, int fd, int* error);
+extern "C" {
+struct term;
+int setupterm(const char* term, int fd, int* error);
+term* set_curterm(term* terminal);
+int del_curterm(term* terminal);
+}
 
 namespace {
 
@@ -410,6 +415,7 @@ TEST(CursesKeys, TeachesTheKeysOfEachTerminalKind) {
             }
         }
         EXPECT_GT(taught, 0) << term;
+        del_curterm(set_curterm(nullptr));
     }
     close(output);
 }
