@@ -21,10 +21,6 @@ set(VANTA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vanta-door-tools)
 set(VANTA_PACKAGE_FILES ${PROJECT_SOURCE_DIR}/packaging)
 set(VANTA_PACKAGE_WORK ${PROJECT_BINARY_DIR}/packaging)
 
-# Everything goes into one component, so that the package can leave out the
-# list of installed files that only an install into a prefix needs.
-set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME Runtime)
-
 # Manual pages are installed compressed, as man reads them; -n keeps the name
 # and time out of the file, so the same page always gives the same bytes.
 find_program(VANTA_GZIP gzip REQUIRED)
@@ -69,12 +65,15 @@ install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_units.cmake)
 
 # An install into a prefix leaves the list of the files it wrote in its doc
 # directory, so that it can be removed without touching anything else; the
-# package has dpkg for that. This stays the last install rule.
-install(CODE "set(vanta_docdir \"${VANTA_DOCDIR}\")" COMPONENT InstalledFiles)
-install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_file_list.cmake COMPONENT InstalledFiles)
+# package has dpkg for that and leaves the list out. This stays the last
+# install rule.
+install(CODE "set(vanta_docdir \"${VANTA_DOCDIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_file_list.cmake)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Runtime;/")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/leave_out.cmake)
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/leave_out.cmake
+     "file(REMOVE \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/${VANTA_DOCDIR}/installed-files\")\n")
 set(CPACK_PACKAGE_NAME vanta-door-tools)
 set(CPACK_PACKAGE_VENDOR "${VANTA_MAINTAINER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${VANTA_MAINTAINER}")

@@ -119,6 +119,17 @@ status=$?
 [ "$status" -eq 0 ] || fail "the service's command ended with status $status: $(cat "$scratch/service.err")"
 check_bulletin "$scratch/srv/bbs/gen/blt9" "$doors"
 
+# The README's first try of the installed programs on the sample.
+try=$(grep -E '^    cp -R /usr/share/doc/vanta-door-tools/sample/bbs ' "$source/README.md" | head -n 1 |
+    sed -e 's/^ *//' -e "s|/usr/share/|$root/usr/share/|g" -e "s|/tmp/bbs|$scratch/try-bbs|g")
+if [ -z "$try" ]; then
+    fail "the README shows no way to try the programs on the installed sample"
+else
+    (cd / && PATH=$root/usr/bin:$PATH sh -c "$try" </dev/null >"$scratch/try.out" 2>&1) ||
+        fail "the README's try on the sample failed: $(cat "$scratch/try.out")"
+    check_bulletin "$scratch/try-bbs/blt9" "$(grep -c '' "$source/sample/bbs/vanta.cfg")"
+fi
+
 # The README's crontab line for the package's /usr/bin/vantablt.
 if command=$(readme_cron_command /usr/bin/vantablt); then
     check_cron_command "$(printf '%s\n' "$command" |
