@@ -7,6 +7,7 @@
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
 #include "dos/dos_text.h"
+#include "dos/file_opening.h"
 #include "dos/text_case.h"
 #include "menu/door_line.h"
 #include "menu/door_menu_file.h"
@@ -267,6 +268,25 @@ void generationFindings(Findings& findings, const Generation& generation, const 
     findings.push_back({kDoorMenuFile, 1, Severity::Warning, std::move(message)});
 }
 
+// Why the door menu file cannot be opened, and what the programs then do.
+std::string unopenedMenu(std::int16_t error) {
+    const std::string name = std::string(" (\"") + dos::errorName(error) + "\")";
+    switch (dos::problemOf(error)) {
+        case dos::FileProblem::Missing:
+            return "not found: vantablt stops with \"File not found\", and the editor offers "
+                   "to start an empty menu";
+        case dos::FileProblem::NotRegular:
+            return "not a regular file (a directory, a pipe or a device)" + name +
+                   ": both programs refuse it";
+        case dos::FileProblem::UntrustedLink:
+            return "a symbolic link that is neither yours, nor root's, nor its target's "
+                   "owner's" +
+                   name + ": both programs refuse to follow it";
+        default:
+            return "cannot be read" + name + ": both programs refuse it";
+    }
+}
+
 }  // namespace
 
 DoorMenuCheck checkDoorMenu() {
@@ -274,15 +294,7 @@ DoorMenuCheck checkDoorMenu() {
     Findings& findings = check.findings;
     dos::FileReader file;
     if (const std::int16_t error = file.open(kDoorMenuFile)) {
-        if (error == dos::kFileNotFound) {
-            findings.push_back({kDoorMenuFile, 0, Severity::Error,
-                                "not found: vantablt stops with \"File not found\", and the "
-                                "editor offers to start an empty menu"});
-        } else {
-            findings.push_back({kDoorMenuFile, 0, Severity::Error,
-                                std::string("cannot be read (") + dos::errorName(error) +
-                                    "): both programs refuse it"});
-        }
+        findings.push_back({kDoorMenuFile, 0, Severity::Error, unopenedMenu(error)});
         return check;
     }
 

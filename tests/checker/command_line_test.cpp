@@ -83,8 +83,8 @@ TEST(CheckerCommandLine, TheSampleDirectoryReportsNothingAboveANote) {
 
 TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
     ScratchDir scratch;
-    scratch.write("vanta.cfg", menuOf({doorLine("Top Ten", "", '3', '!', ' ', "TOPTEN"),
-                                       doorLine("Trivia", "", '3', ' ', ' ', "TRIVIA")}));
+    scratch.write("vanta.cfg", linesOf({currentLine("Top Ten", "", '3', '!', ' ', "TOPTEN"),
+                                        currentLine("Trivia", "", '3', ' ', ' ', "TRIVIA")}));
     scratch.write("ppe/001.lst", "");
     const std::string dir = scratch.path().string();
 
@@ -138,8 +138,8 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
 TEST(CheckerCommandLine, ReadsAndNeverWrites) {
     ScratchDir scratch;
     // Findings the editor would mend on a save: the checker must leave them.
-    scratch.write("vanta.cfg", doorLine("Undeleted Realms", "", 'x', 'Y', 'q', "realms") + "\n" +
-                                   doorLine("Second") + "\n\x1A" + "tail");
+    scratch.write("vanta.cfg", currentLine("Undeleted Realms", "", 'x', 'Y', 'q', "realms") + "\n" +
+                                   currentLine("Second") + "\n\x1A" + "tail");
     scratch.write("ppe/001.lst", "3/14/96 123456789");
     scratch.write("ppe/009.lst", "");
     const auto before = snapshot(scratch.path());
@@ -150,7 +150,8 @@ TEST(CheckerCommandLine, ReadsAndNeverWrites) {
 
 TEST(CheckerCommandLine, TheCrontabLineRunsTheGeneratorOnlyOnACleanDirectory) {
     ScratchDir scratch;
-    scratch.write("vanta.cfg", menuOf({doorLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON")}));
+    scratch.write("vanta.cfg",
+                  linesOf({currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON")}));
     scratch.write("ppe/001.lst", "");
     scratch.write("gen/blt9", "last night's bulletin");
     const std::string line = std::string(VANTA_BUILD_DIR) + "/vantacheck --quiet --usage ppe && " +

@@ -32,9 +32,10 @@ TEST_F(StartUp, AMissingFileOffersAnEmptyMenuAndNoLeavesNothingBehind) {
 }
 
 TEST_F(StartUp, TheMissingFileMessageWaitsForAnyKey) {
-    // F1, F12, Alt+Q and a key the PC did not have all end the wait.
-    for (const Key key :
-         {Key::scanCode(59), Key::scanCode(134), Key::scanCode(16), Key::foreign()}) {
+    // A function key, one of the enhanced keyboard, an Alt key and a key the
+    // PC did not have all end the wait.
+    for (const Key key : {Key::scanCode(scan::kF1), Key::scanCode(scan::kF12),
+                          Key::scanCode(scan::kAltQ), Key::foreign()}) {
         display.key(key);
         try {
             run();

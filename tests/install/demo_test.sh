@@ -9,7 +9,9 @@ before=$(mktemp -d)
 trap 'rm -rf "$before"' EXIT
 cp -R "$source/sample/bbs/." "$before"
 
-output=$(VANTA_BUILD_DIR="$build" sh "$source/scripts/demo" </dev/null)
+# The programs of the build tree the tests run from, which the demo must
+# neither configure nor build again while other tests use it.
+output=$(VANTA_PROGRAMS="$build" sh "$source/scripts/demo" </dev/null)
 echo "$output" | grep -q '^@CLS@' || { echo "no bulletin text shown"; exit 1; }
 echo "$output" | grep -q '^Bye!$' || { echo "no Bye! from the generator"; exit 1; }
 echo "$output" | grep -q 'VANTA Door Bulletin' || { echo "no bulletin title shown"; exit 1; }
