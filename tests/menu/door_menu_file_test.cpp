@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "door_record_print.h"
+#include "support/door_record_print.h"
 #include "menu/door_line.h"
 #include "menu_directory.h"
 #include "support/door_lines.h"
