@@ -101,33 +101,4 @@ class FileReader {
     char buffer_[65536];
 };
 
-// A file created (or emptied) and written in place, block by block.
-class FileWriter {
-  public:
-    FileWriter() = default;
-    FileWriter(const FileWriter&) = delete;
-    FileWriter& operator=(const FileWriter&) = delete;
-    ~FileWriter();
-
-    // Creates or empties a DOS name for writing; 0 or a DOS error number.
-    std::int16_t create(std::string_view dosName);
-    std::int16_t createPath(const std::string& linuxPath, unsigned mode = 0666);
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-
-    // Buffers and writes; 0 or a DOS error number (kDiskFull for a full disk).
-    std::int16_t write(std::string_view bytes);
-    // Writes what is buffered; 0 or a DOS error number.
-    std::int16_t flush();
-    // Flushes and closes; 0 or a DOS error number.
-    std::int16_t close();
-
-  private:
-    int fd_ = -1;
-    std::int16_t error_ = 0;
-    std::string path_;
-    std::string pending_;
-};
-
 }  // namespace dos

@@ -190,6 +190,7 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
     if (const std::int16_t error = temporary.renameOver(target.name)) return error;
     syncDirectory(directory);
+    if (!exists) noteCreated(linuxPath);
     return 0;
 }
 
