@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "descriptor/write_all.h"
-#include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
 #include "terminal/narrow_glyphs.h"
+#include "terminal/utf8_glyphs.h"
 
 namespace {
 
@@ -90,9 +90,7 @@ void StreamPresenter::characterWritten(std::uint8_t character, std::uint8_t attr
         put(std::string_view(&standIn, 1));
         return;
     }
-    std::string glyph;
-    appendUtf8(glyph, character == 0 ? U' ' : cp437Glyph(character));
-    put(glyph);
+    put(utf8Glyph(character).text());
 }
 
 void StreamPresenter::lineEnded() {
