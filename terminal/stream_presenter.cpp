@@ -93,6 +93,18 @@ void StreamPresenter::characterWritten(std::uint8_t character, std::uint8_t attr
     put(utf8Glyph(character).text());
 }
 
+void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attribute) {
+    if (!style_.utf8) {
+        ConsoleListener::textWritten(characters, attribute);
+        return;
+    }
+    column_ += static_cast<int>(characters.size());
+    if (style_.terminal) setAttribute(attribute);
+    if (failed_) return;
+    for (const char c : characters) pending_.append(utf8Glyph(static_cast<std::uint8_t>(c)).text());
+    if (pending_.size() >= kChunk) flush();
+}
+
 void StreamPresenter::lineEnded() {
     column_ = 1;
     if (!style_.terminal) {
