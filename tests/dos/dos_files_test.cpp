@@ -1,5 +1,6 @@
 #include "dos/dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_text.h"
+#include "dos/file_replacement.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -74,10 +76,7 @@ TEST_F(ScratchDirectory, ANewNameKeepsTheCaseItWasGivenIn) {
 
 TEST_F(ScratchDirectory, AFileCreatedDuringTheRunIsFoundAfterwards) {
     EXPECT_FALSE(dos::findPath("VANTA.BAK").exists);  // lists the directory
-    dos::FileWriter writer;
-    ASSERT_EQ(writer.create("vanta.bak"), 0);
-    EXPECT_EQ(writer.write("copy"), 0);
-    EXPECT_EQ(writer.close(), 0);
+    ASSERT_EQ(dos::replaceFile(dos::findPath("vanta.bak").path, "copy"), 0);
     EXPECT_EQ(dos::findPath("VANTA.BAK").path, "vanta.bak");
 }
 
@@ -88,16 +87,15 @@ TEST_F(ScratchDirectory, ReportsOpenFailuresAsDosErrors) {
     fs::create_directory("adir");
     dos::forgetListings();  // made behind the listing kept for the run
     EXPECT_EQ(reader.open("ADIR"), dos::kPathFileAccess);
-    dos::FileWriter writer;
-    EXPECT_EQ(writer.create("nodir\\bulletin"), dos::kPathNotFound);
+    EXPECT_EQ(dos::replaceFile(dos::findPath("nodir\\bulletin").path, "x"), dos::kPathNotFound);
 }
 
-TEST_F(ScratchDirectory, AFullDiskIsReportedByTheWriter) {
+TEST_F(ScratchDirectory, AFullDiskIsReportedByTheWriteLoop) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "this machine has no /dev/full";
-    dos::FileWriter writer;
-    ASSERT_EQ(writer.createPath("/dev/full"), 0);
-    EXPECT_EQ(writer.write("data"), 0);  // buffered
-    EXPECT_EQ(writer.close(), dos::kDiskFull);
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(dos::writeAll(fd, "data"), dos::kDiskFull);
+    ::close(fd);
 }
 
 TEST(DosErrors, MapLinuxErrorsOnce) {
