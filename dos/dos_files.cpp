@@ -125,6 +125,20 @@ PathLookup findPath(std::string_view dosName) {
     }
 
     std::string prefix = name.front() == '/' ? "/" : "";
+    // The name exactly as given is the match that every component's search
+    // would find first; trying it costs one call where a search would list
+    // directories that may hold a million files.
+    std::string exact = prefix;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        exact += parts[i];
+        if (i + 1 < parts.size()) exact += '/';
+    }
+    if (struct stat info{}; !exact.empty() && ::lstat(exact.c_str(), &info) == 0) {
+        out.path = exact;
+        out.exists = true;
+        return out;
+    }
+
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         std::optional<std::string> entry;
@@ -149,6 +163,11 @@ PathLookup findPath(std::string_view dosName) {
     out.path = prefix.empty() ? "." : prefix;
     out.exists = true;
     return out;
+}
+
+std::optional<std::string> findEntry(const std::string& linuxDirectory, const std::string& name) {
+    const std::string prefix = linuxDirectory == "/" ? "/" : linuxDirectory + "/";
+    return matchEntry(linuxDirectory, prefix, name);
 }
 
 void noteCreated(const std::string& linuxPath) {

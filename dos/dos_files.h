@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct PathLookup {
 
 // The Linux path for a DOS name.
 PathLookup findPath(std::string_view dosName);
+
+// The entry of a directory (a Linux path) that a name stands for without
+// regard to case, from the directory's listing alone; nothing when none does.
+std::optional<std::string> findEntry(const std::string& linuxDirectory, const std::string& name);
 
 // Tells the listing cache that a file now exists under this Linux path.
 void noteCreated(const std::string& linuxPath);

@@ -154,8 +154,8 @@ TEST_F(StartUp, TheSaveWritesTheTableWithoutDeletedDoors) {
 
 TEST_F(StartUp, ASaveClearsWhatKilledSavesLeftBehind) {
     writeFile("vanta.cfg", menuOf(2));
-    writeFile(".vanta.cfg.123456789.tmp", "half a door menu");
-    writeFile(".vanta.bak.42.tmp", "half a backup");
+    writeFile(".vanta.cfg.3.tmp", "half a door menu");
+    writeFile(".vanta.bak.0.tmp", "half a backup");
     display.type("Q\r");
     display.type("\r");
     EXPECT_EQ(run(), 0);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "door_record_print.h"
 #include "dos/dos_error.h"
 #include "menu/door_line.h"
 #include "menu_directory.h"
 #include "support/door_lines.h"
+#include "support/door_record_print.h"
 
 namespace {
 
