@@ -32,6 +32,7 @@ using ContentWriter = std::function<std::int16_t(int fd)>;
 // Replaces the file at a Linux path with what `write` puts into it; 0 or a DOS
 // error number. On failure the old file is as it was and no temporary file is
 // left. A file that we may not write, or that is no regular file, is refused.
+// A new file is told to the listings kept for the run.
 // `written`, when given, receives what fstat told of the new file.
 std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
                              const ReplacementModel& model = {}, struct stat* written = nullptr);

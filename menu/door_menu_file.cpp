@@ -74,7 +74,6 @@ MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIde
         return failure(error, "Cannot write");
     }
     if (written) *written = dos::identityOf(info);
-    if (!lookup.exists) dos::noteCreated(lookup.path);
     return {};
 }
 

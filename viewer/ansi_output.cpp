@@ -52,6 +52,7 @@ void AnsiOutput::setAttribute(std::uint8_t attribute) {
 void AnsiOutput::cleared(std::uint8_t attribute) {
     // The erase takes the colours set before it, as the clearing does.
     setAttribute(attribute);
+    clearedTo_ = attribute;
     out_.append("\x1b[2J\x1b[1;1H");
     column_ = 0;
     afterFullRow_ = false;
@@ -83,8 +84,12 @@ void AnsiOutput::rowEnded() {
         return;
     }
     // An empty row after a full one: one blank moves the cursor onto it on
-    // both kinds of screen before the line end leaves it.
-    if (afterFullRow_) out_.append(' ');
+    // both kinds of screen before the line end leaves it; in the colours the
+    // screen was cleared to, it looks as the empty row does.
+    if (afterFullRow_) {
+        setAttribute(static_cast<std::uint8_t>((clearedTo_ & 0xF0) | 7));
+        out_.append(' ');
+    }
     afterFullRow_ = false;
     column_ = 0;
     out_.append("\r\n");

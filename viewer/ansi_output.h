@@ -34,5 +34,6 @@ class AnsiOutput : public ScreenSink {
     int attribute_ = -1;  // what the viewer's screen has, -1 before any colour was set
     int column_ = 0;
     bool afterFullRow_ = false;
+    std::uint8_t clearedTo_ = 7;  // the attribute of the last clearing
     std::uint64_t rows_ = 0;
 };

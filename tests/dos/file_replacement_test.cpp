@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dos/dos_error.h"
 #include "shared_directory.h"
@@ -112,18 +113,33 @@ TEST_F(Replacement, WhatIsNoRegularFileIsRefusedAtOnce) {
 
 TEST_F(Replacement, LeftTemporariesAreRemovedButNotOneStillBeingWritten) {
     write("vanta.cfg", "old");
-    write(".vanta.cfg.123456.tmp", "killed save");
-    write(".vanta.cfg.777.tmp", "running save");
-    write(".vanta.bak.42.tmp", "another file's");
+    write(".vanta.cfg.0.tmp", "killed save");
+    write(".vanta.cfg.1.tmp", "running save");
+    write(".vanta.cfg.5.tmp", "killed save");
+    write(".vanta.bak.2.tmp", "another file's");
     write(".vanta.cfg.note", "not ours");
-    const int running = ::open(".vanta.cfg.777.tmp", O_RDONLY);
+    const int running = ::open(".vanta.cfg.1.tmp", O_RDONLY);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
 
     ASSERT_EQ(dos::replaceFile("vanta.cfg", "new"), 0);
-    ::close(running);
     EXPECT_EQ(read("vanta.cfg"), "new");
-    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.cfg.777.tmp",
-                                              ".vanta.bak.42.tmp", ".vanta.cfg.note"}));
+    EXPECT_EQ(read(".vanta.cfg.1.tmp"), "running save");
+    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.cfg.1.tmp", ".vanta.bak.2.tmp",
+                                              ".vanta.cfg.note"}));
+
+    // While every place is held by a running save, nothing is written.
+    std::vector<int> held = {running};
+    for (int place : {0, 2, 3, 4, 5, 6, 7}) {
+        const std::string name = ".vanta.cfg." + std::to_string(place) + ".tmp";
+        write(name, "running save");
+        held.push_back(::open(name.c_str(), O_RDONLY));
+        ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+    }
+    EXPECT_NE(dos::replaceFile("vanta.cfg", "newer"), 0);
+    EXPECT_EQ(read("vanta.cfg"), "new");
+    for (int fd : held) ::close(fd);
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "newer"), 0);
+    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.bak.2.tmp", ".vanta.cfg.note"}));
 }
 
 TEST(TemporaryNames, AreRecognisedByTheirPattern) {

@@ -42,6 +42,14 @@ if command -v lintian >/dev/null 2>&1; then
     lintian "$package" >"$scratch/lintian.out" 2>"$scratch/lintian.err"
     echo "lintian: $(cat "$scratch/lintian.out")"
     grep -E '^[EW]: ' "$scratch/lintian.out" >/dev/null && fail "lintian reports errors or warnings"
+    # Missing hardening is only a note of lintian's, but an optimised build
+    # without sanitizers has it all (VANTA_HARDENED, set by the build).
+    if [ "${VANTA_HARDENED:-OFF}" = ON ]; then
+        lintian --display-info "$package" 2>/dev/null | grep -E '^I: .* hardening-' >&2 &&
+            fail "lintian finds hardening missing from the programs"
+    else
+        echo "hardening not checked: this build is not an optimised one without sanitizers"
+    fi
     grep -v 'running with root privileges' "$scratch/lintian.err" >&2
 else
     skipped="$skipped lintian"

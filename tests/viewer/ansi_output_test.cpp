@@ -78,6 +78,9 @@ TEST(AnsiOutput, AFullRowEndsWithoutALineEnd) {
     EXPECT_EQ(ansiOf(full + "bc", withoutSauce()), "\x1b[0;37;40m" + full + "bc\x1b[0m");
     // An empty row after a full one: a blank puts the cursor onto it first.
     EXPECT_EQ(ansiOf(full + "\r\n\r\nb", withoutSauce()), "\x1b[0;37;40m" + full + " \r\nb\x1b[0m");
+    // That blank has the colours the screen was cleared to, as the empty row's cells have.
+    EXPECT_EQ(ansiOf("@X1E" + full + "\r\n\r\nb", withoutSauce()),
+              "\x1b[0;1;33;44m" + full + "\x1b[0;37;40m \r\n\x1b[0;1;33;44mb\x1b[0m");
 }
 
 TEST(AnsiOutput, EndsWithTheEndMarkAndTheSauceRecord) {
