@@ -90,6 +90,12 @@ TEST_F(Replacement, PermissionBitsOwnerAndDateComeFromTheRightFile) {
     EXPECT_EQ(made.st_mtim.tv_sec, date.tv_sec);
     EXPECT_EQ(made.st_mtim.tv_nsec, date.tv_nsec);
 
+    // Without a model, a new file is made as any new file: 0666 less the umask.
+    const mode_t previousMask = ::umask(027);
+    ASSERT_EQ(dos::replaceFile("blt9", "bulletin"), 0);
+    ::umask(previousMask);
+    EXPECT_EQ(statOf("blt9").st_mode & 07777, 0640u);
+
     if (::geteuid() == 0) {
         // Root keeps the BBS user's file the BBS user's.
         ASSERT_EQ(::chown("vanta.cfg", kOther, kOther), 0);
