@@ -298,10 +298,16 @@ DoorMenuCheck checkDoorMenu() {
         return check;
     }
 
-    // The editor's own reading decides the generation and whether the file fits.
-    DoorTable table;
-    const MenuFileStatus load = loadDoorMenu(table);
-    const Generation generation = generationOf(isCurrentGeneration());
+    // The editor's own start-up reading decides the generation and whether
+    // the file fits.
+    DoorMenuSnapshot snapshot;
+    const MenuFileStatus load = readDoorMenuSnapshot(snapshot);
+    if (!load.ok() && load.error != dos::kTooManyDoors) {
+        findings.push_back({kDoorMenuFile, 0, Severity::Error, unopenedMenu(load.error)});
+        return check;
+    }
+    snapshot.file.close();
+    const Generation generation = generationOf(snapshot.currentGeneration);
 
     dos::TextLineReader reader(file);
     DoorMenuScan scan(findings, generation);
@@ -335,9 +341,6 @@ DoorMenuCheck checkDoorMenu() {
                                 ", more than the 500 doors a menu holds: the editor refuses "
                                 "the file, and vantablt stops with \"" +
                                 dos::errorName(dos::kTooManyDoors) + "\""});
-    } else if (!load.ok()) {
-        findings.push_back(
-            {kDoorMenuFile, 0, Severity::Error, "the editor cannot load it: " + load.reason});
     }
     // The file's generation heads its findings, before those of its lines.
     Findings whole;
