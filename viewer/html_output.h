@@ -15,7 +15,7 @@
 struct HtmlOptions {
     bool wholePage = true;           // false: only the block (with its style)
     bool brightBackgrounds = false;  // attribute bit 7 is the bright half of the background
-    std::string title;               // UTF-8
+    std::string title = {};          // UTF-8
 };
 
 class HtmlOutput : public ScreenSink {
