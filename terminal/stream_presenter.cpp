@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "descriptor/write_all.h"
-#include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
 #include "terminal/narrow_glyphs.h"
+#include "terminal/utf8_glyphs.h"
 
 namespace {
 
@@ -90,9 +90,19 @@ void StreamPresenter::characterWritten(std::uint8_t character, std::uint8_t attr
         put(std::string_view(&standIn, 1));
         return;
     }
-    std::string glyph;
-    appendUtf8(glyph, character == 0 ? U' ' : cp437Glyph(character));
-    put(glyph);
+    put(utf8Glyph(character).text());
+}
+
+void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attribute) {
+    if (!style_.utf8) {
+        ConsoleListener::textWritten(characters, attribute);
+        return;
+    }
+    column_ += static_cast<int>(characters.size());
+    if (style_.terminal) setAttribute(attribute);
+    if (failed_) return;
+    for (const char c : characters) pending_.append(utf8Glyph(static_cast<std::uint8_t>(c)).text());
+    if (pending_.size() >= kChunk) flush();
 }
 
 void StreamPresenter::lineEnded() {

@@ -44,6 +44,7 @@ class StreamPresenter : public ConsoleListener {
     void cleared(std::uint8_t attribute) override;
     void cursorPlaced(int row, int column) override;
     void characterWritten(std::uint8_t character, std::uint8_t attribute) override;
+    void textWritten(std::string_view characters, std::uint8_t attribute) override;
     void lineEnded() override;
     void bell() override;
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "terminal/curses_colors.h"
-#include "viewer/utf8_glyphs.h"
+#include "terminal/utf8_glyphs.h"
 
 namespace {
 

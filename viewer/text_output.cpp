@@ -1,6 +1,6 @@
 #include "viewer/text_output.h"
 
-#include "viewer/utf8_glyphs.h"
+#include "terminal/utf8_glyphs.h"
 
 void TextOutput::cleared(std::uint8_t) {}
 

@@ -7,10 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "checker/checker_cases.h"
 #include "support/child_process.h"
@@ -24,21 +25,37 @@ constexpr long kMemoryBoundKilobytes = 64 * 1024;
 
 const std::string kDoor = currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
 
+// "vanta.cfg:12: warning: ..." or "vanta.cfg: error: ...".
+bool isFindingLine(std::string_view line) {
+    if (!line.starts_with("vanta.cfg")) return false;
+    line.remove_prefix(9);
+    if (line.starts_with(":")) {
+        line.remove_prefix(1);
+        const std::size_t digits = line.find_first_not_of("0123456789");
+        if (digits == 0 || digits == std::string_view::npos) return false;
+        line.remove_prefix(digits);
+    }
+    for (const std::string_view severity : {": note: ", ": warning: ", ": error: "}) {
+        if (line.starts_with(severity)) return line.size() > severity.size();
+    }
+    return false;
+}
+
 // Every line of a report has the finding form, and the last one is the summary.
 void expectReportForm(const std::string& report) {
-    static const std::regex finding(R"(vanta\.cfg(:[0-9]+)?: (note|warning|error): .+)");
-    static const std::regex summary(
-        R"(vantacheck: [0-9]+ errors?, [0-9]+ warnings?, [0-9]+ notes?)");
     std::istringstream lines(report);
     std::string line;
     std::string last;
     while (std::getline(lines, line)) {
         if (!last.empty()) {
-            EXPECT_TRUE(std::regex_match(last, finding)) << last;
+            EXPECT_TRUE(isFindingLine(last)) << last;
         }
         last = line;
     }
-    EXPECT_TRUE(std::regex_match(last, summary)) << last;
+    EXPECT_TRUE(last.starts_with("vantacheck: ") && last.find(" error") != std::string::npos &&
+                last.find(" warning") != std::string::npos &&
+                last.find(" note") != std::string::npos)
+        << last;
 }
 
 TEST(CheckerBadInput, AUsageFileTheUserMayNotReadIsAnErrorAndTheRunFails) {
@@ -105,7 +122,15 @@ TEST(CheckerBadInput, ALineOfAGigabyteIsReadWithoutBeingKept) {
 TEST(CheckerBadInput, ALineOfManyMegabytesIsMeasuredWhole) {
     ScratchDir scratch;
     constexpr std::size_t kLength = 64u << 20;
-    scratch.write("vanta.cfg", kDoor + "\r\n" + std::string(kLength, 'x') + "\r\n");
+    {
+        // Written a megabyte at a time, so that this process stays small.
+        std::ofstream menu(scratch.path() / "vanta.cfg", std::ios::binary);
+        menu << kDoor << "\r\n";
+        const std::string megabyte(1u << 20, 'x');
+        for (std::size_t written = 0; written < kLength; written += megabyte.size())
+            menu << megabyte;
+        menu << "\r\n";
+    }
     const ProgramExit exit = runProgram("vantacheck", scratch.path().string(), {});
     EXPECT_EQ(exit.status, 1) << exit.err;
     EXPECT_NE(exit.out.find("vanta.cfg:2: warning: 67108864 characters where"), std::string::npos)

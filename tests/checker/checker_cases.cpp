@@ -57,7 +57,13 @@ ProgramExit runProgram(const std::string& program, const std::string& directory,
     FILE* out = std::tmpfile();
     FILE* err = std::tmpfile();
     ProgramExit exit;
-    if (out == nullptr || err == nullptr) return exit;
+    if (out == nullptr || err == nullptr) {
+        if (out) std::fclose(out);
+        if (err) std::fclose(err);
+        return exit;
+    }
+    // A forked child's peak memory starts from this process's resident size
+    // at the fork, so tests keep no large buffers when they run a program.
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(::fileno(out), 1);

@@ -62,10 +62,16 @@ TEST(CheckerCommandLine, HelpAndVersionEndWithStatus0) {
 }
 
 TEST(CheckerCommandLine, TheSampleDirectoryReportsNothingAboveANote) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--usage", "ppe"}, std::vector<std::string>{"--usage", "PPE"},
-          std::vector<std::string>{"--usage", kSample + "/ppe", kSample}}) {
-        const ProgramExit exit = runProgram("vantacheck", kSample, arguments);
+    struct Run {
+        std::string from;
+        std::vector<std::string> arguments;
+    };
+    // The usage directory as vantablt takes it: in any case, in DOS form, and
+    // relative to the BBS directory wherever the check is started.
+    for (const Run& run : {Run{kSample, {"--usage", "ppe"}}, Run{kSample, {"--usage", "PPE"}},
+                           Run{kSample, {"--usage=ppe\\"}}, Run{"/", {"--usage", "ppe", kSample}},
+                           Run{"/", {"--usage", kSample + "/ppe", kSample}}}) {
+        const ProgramExit exit = runProgram("vantacheck", run.from, run.arguments);
         EXPECT_EQ(exit.status, 0) << exit.out;
         EXPECT_EQ(exit.err, "");
         EXPECT_EQ(exit.out.find(": warning: "), std::string::npos) << exit.out;

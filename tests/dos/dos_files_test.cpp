@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "dos/dos_error.h"
@@ -116,7 +117,9 @@ TEST(DosErrors, MapLinuxErrorsOnce) {
 
 // ---- text lines
 
-std::vector<std::string> linesOf(const std::string& bytes, std::size_t keep = std::string::npos) {
+// Writes the bytes to a temporary file and hands a line reader of it to `read`.
+void withLineReader(const std::string& bytes,
+                    const std::function<void(dos::TextLineReader&)>& read) {
     char pattern[] = "/tmp/vanta-lines-XXXXXX";
     const int fd = ::mkstemp(pattern);
     EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -124,10 +127,16 @@ std::vector<std::string> linesOf(const std::string& bytes, std::size_t keep = st
     dos::FileReader file;
     EXPECT_EQ(file.openPath(pattern), 0);
     dos::TextLineReader reader(file);
-    std::vector<std::string> lines;
-    std::string line;
-    while (reader.readLine(line, keep)) lines.push_back(line);
+    read(reader);
     ::unlink(pattern);
+}
+
+std::vector<std::string> linesOf(const std::string& bytes, std::size_t keep = std::string::npos) {
+    std::vector<std::string> lines;
+    withLineReader(bytes, [&](dos::TextLineReader& reader) {
+        std::string line;
+        while (reader.readLine(line, keep)) lines.push_back(line);
+    });
     return lines;
 }
 
@@ -213,24 +222,18 @@ struct Looked {
 };
 
 Looked lookAt(const std::string& bytes, std::size_t keep) {
-    char pattern[] = "/tmp/vanta-look-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
-    dos::FileReader file;
-    EXPECT_EQ(file.openPath(pattern), 0);
-    dos::TextLineReader reader(file);
     Looked looked;
-    std::string line;
-    std::string seen;
-    while (reader.readLine(line, keep, [&seen](std::string_view piece) { seen += piece; })) {
-        looked.seen.push_back(seen);
-        looked.kept.push_back(line);
-        seen.clear();
-    }
-    looked.ctrlZ = reader.endedAtCtrlZ();
-    looked.ctrlZInsideLine = reader.ctrlZInsideLine();
-    ::unlink(pattern);
+    withLineReader(bytes, [&](dos::TextLineReader& reader) {
+        std::string line;
+        std::string seen;
+        while (reader.readLine(line, keep, [&seen](std::string_view piece) { seen += piece; })) {
+            looked.seen.push_back(seen);
+            looked.kept.push_back(line);
+            seen.clear();
+        }
+        looked.ctrlZ = reader.endedAtCtrlZ();
+        looked.ctrlZInsideLine = reader.ctrlZInsideLine();
+    });
     return looked;
 }
 

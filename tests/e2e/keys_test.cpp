@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -211,6 +212,33 @@ TEST_P(KeysTest, EndTheWaitForAnyKey) {
                                                         << terminal.screenText();
         // The key was taken by the wait: nothing of it stands at the prompt.
         EXPECT_EQ(terminal.textAt(23, 67, 12), "? " + std::string(10, ' ')) << printable(bytes);
+    }
+}
+
+// The full menu's "Press any key" ends on every key of the table, and the
+// key leaves nothing behind at the command prompt that follows.
+TEST_P(KeysTest, EndTheWaitOfAFullMenu) {
+    std::string menu;
+    for (int door = 1; door <= 500; ++door) {
+        std::string line = "Door " + std::to_string(door);
+        line.resize(41, ' ');
+        menu += line + "," + std::string(23, ' ') + ",1, , ," + std::string(8, ' ') + "\r\n";
+    }
+    std::ofstream(directory_ / "vanta.cfg", std::ios::binary) << menu;
+    PtyTerminal terminal(options("vantaed3"));
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
+    for (const KeyPress& key : keysOf(GetParam())) {
+        terminal.sendKeys("A\r");
+        ASSERT_TRUE(terminal.waitForText("Press any key")) << key.name << "\n"
+                                                           << terminal.screenText();
+        terminal.sendKeys(key.bytes);
+        EXPECT_TRUE(terminal.waitUntil([&] {
+            return terminal.textAt(23, 58, 10) == "for More ?" &&
+                   terminal.textAt(23, 67, 12) == "? " + std::string(10, ' ');
+        })) << key.name
+            << " " << printable(key.bytes) << "\n"
+            << terminal.screenText();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "viewer/utf8_glyphs.h"
+#include "terminal/utf8_glyphs.h"
 
 #include <array>
 #include <string>
