@@ -143,6 +143,13 @@ void UsageScan::item(int number, const DoorUsage& usage) {
             "the last-used text " + quoted(usage.item.date) + " of " + doorName(number) +
                 " is not a date of the form MM-DD-YY; the bulletin shows it as it stands");
     }
+    const std::string countText = usage.item.count.text();
+    if (countText.find_first_of("0123456789") == std::string::npos) {
+        add(usage.file, 1, Severity::Warning,
+            "the usage item of " + doorName(number) +
+                " holds no count after its date (the item ends at its first comma or line "
+                "end): the bulletin shows it opened 0 times");
+    }
     const std::string count = countNumberText(usage.item.count);
     if (count.size() > kCountColumns) {
         add(usage.file, 1, Severity::Warning,

@@ -59,12 +59,7 @@ std::unordered_map<std::string, Listing>& listings() {
     return cache;
 }
 
-const Listing& listingOf(const std::string& directory, std::size_t length) {
-    auto& cache = listings();
-    const std::string key = listingKey(directory, length);
-    auto found = cache.find(key);
-    if (found != cache.end()) return found->second;
-
+Listing readListing(const std::string& directory, std::size_t length) {
     Listing listing;
     if (DIR* dir = ::opendir(directory.c_str())) {
         listing.readable = true;
@@ -76,7 +71,30 @@ const Listing& listingOf(const std::string& directory, std::size_t length) {
         }
         ::closedir(dir);
     }
-    return cache.emplace(key, std::move(listing)).first->second;
+    return listing;
+}
+
+// The listing used last: 500 usage files are looked up in one directory in a row.
+struct LastListing {
+    std::string directory;
+    std::size_t length = 0;
+    const Listing* listing = nullptr;
+};
+
+LastListing& lastListing() {
+    static LastListing last;
+    return last;
+}
+
+const Listing& listingOf(const std::string& directory, std::size_t length) {
+    LastListing& last = lastListing();
+    if (last.listing && last.length == length && last.directory == directory) return *last.listing;
+    auto& cache = listings();
+    const std::string key = listingKey(directory, length);
+    auto found = cache.find(key);
+    if (found == cache.end()) found = cache.emplace(key, readListing(directory, length)).first;
+    last = {directory, length, &found->second};
+    return found->second;
 }
 
 // The entry of a directory that a name stands for, if any.
@@ -181,6 +199,7 @@ void noteCreated(const std::string& linuxPath) {
 }
 
 void forgetListings() {
+    lastListing() = {};
     listings().clear();
 }
 

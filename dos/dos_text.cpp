@@ -1,5 +1,6 @@
 #include "dos/dos_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dos {
@@ -147,6 +148,26 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLoo
             if (look && pieceSize > 0) look(std::string_view(piece, pieceSize));
             skipRestOfLine(afterLineFeed, look ? &look : nullptr);
             return true;
+        }
+        // Ordinary bytes are taken a block at a time; only NUL, the line
+        // end bytes and Ctrl-Z (all below 27) need a look of their own.
+        if (const std::string_view block = file_.buffered(); !block.empty()) {
+            const std::size_t most = std::min(block.size(), keep - line.size());
+            std::size_t ordinary = 0;
+            while (ordinary<most&& static_cast<unsigned char>(block[ordinary])> kEndOfData) {
+                ++ordinary;
+            }
+            if (ordinary > 0) {
+                line.append(block.data(), ordinary);
+                if (look) {
+                    if (pieceSize > 0) look(std::string_view(piece, pieceSize));
+                    pieceSize = 0;
+                    look(block.substr(0, ordinary));
+                }
+                file_.consume(ordinary);
+                afterLineFeed = false;
+                continue;
+            }
         }
         const int c = file_.next();
         if (c < 0) break;

@@ -73,7 +73,12 @@ class TemporaryFile {
                 // A missing directory is a missing path, not a missing file.
                 return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
             }
-            if (::flock(fd.get(), LOCK_EX) != 0) return errorFromErrno(errno);
+            // Never waited for: the file is private to us, so only a cleanup
+            // by another save of ours can hold it, and that one removes it.
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+                if (errno == EWOULDBLOCK) continue;
+                return errorFromErrno(errno);
+            }
             // A cleanup may have taken the file in the moment before it was
             // locked; then it is no longer under its name and the next place is tried.
             struct stat opened {};
@@ -129,6 +134,23 @@ void removeLeftTemporaries(int directory, const std::string& target, int held) {
     }
 }
 
+// Whether the entry is still the version that a save may replace; none
+// stands for a file that is still missing.
+bool stillTheVersion(int directory, const std::string& name,
+                     const std::optional<FileIdentity>& expected) {
+    struct stat now {};
+    if (::fstatat(directory, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return !expected && errno == ENOENT;
+    }
+    return expected && *expected == identityOf(now);
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 }  // namespace
 
 bool isTemporaryNameOf(std::string_view name, std::string_view target) {
@@ -167,11 +189,9 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
 
     const struct stat* like = exists ? &old : model.newFileLike;
     TemporaryFile temporary(directory);
-    // A new file without a model is created as any new file would be; any
-    // other starts private and takes its bits once they are set.
-    if (const std::int16_t error = temporary.create(target.name, like ? 0600 : 0666)) {
-        return error;
-    }
+    // The temporary file starts private, so that no other user can open and
+    // lock it before we do, and takes its bits once it is ours.
+    if (const std::int16_t error = temporary.create(target.name, 0600)) return error;
     removeLeftTemporaries(directory, target.name, temporary.place());
     if (like) {
         // Only root may give a file away; anyone else's replacement stays their own.
@@ -179,8 +199,10 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
             [[maybe_unused]] const int ownerKept =
                 ::fchown(temporary.fd(), like->st_uid, like->st_gid);
         }
-        if (::fchmod(temporary.fd(), like->st_mode & 07777) != 0) return errorFromErrno(errno);
     }
+    // A new file without a model gets what any new file would: 0666 less the umask.
+    const mode_t bits = like ? like->st_mode & 07777 : 0666 & ~currentUmask();
+    if (::fchmod(temporary.fd(), bits) != 0) return errorFromErrno(errno);
     if (const std::int16_t error = write(temporary.fd())) return error;
     if (model.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *model.modified};
@@ -188,6 +210,9 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     }
     if (const std::int16_t error = temporary.sync()) return error;
     if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
+    if (model.expected && !stillTheVersion(directory, target.name, *model.expected)) {
+        return kFileChanged;
+    }
     if (const std::int16_t error = temporary.renameOver(target.name)) return error;
     syncDirectory(directory);
     if (!exists) noteCreated(linuxPath);

@@ -82,9 +82,9 @@ void Console::writeRaw(std::string_view text) {
 
 void Console::writeRun(std::string_view run) {
     const std::uint8_t attr = attribute();
-    for (const char character : run) {
-        screen_.at(row_, column_++) = Cell{static_cast<std::uint8_t>(character), attr};
-    }
+    Cell* cell = &screen_.at(row_, column_);
+    for (const char character : run) *cell++ = Cell{static_cast<std::uint8_t>(character), attr};
+    column_ += static_cast<int>(run.size());
     syncCursor();
     if (listener_) listener_->textWritten(run, attr);
 }

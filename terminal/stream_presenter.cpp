@@ -101,7 +101,16 @@ void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attr
     column_ += static_cast<int>(characters.size());
     if (style_.terminal) setAttribute(attribute);
     if (failed_) return;
-    for (const char c : characters) pending_.append(utf8Glyph(static_cast<std::uint8_t>(c)).text());
+    // Each glyph is copied whole (a piece's room is larger than its longest
+    // glyph) and the text kept to its true length.
+    std::size_t size = pending_.size();
+    pending_.resize(size + characters.size() * sizeof(Utf8Piece::bytes));
+    for (const char c : characters) {
+        const Utf8Piece& piece = utf8Glyph(static_cast<std::uint8_t>(c));
+        std::memcpy(pending_.data() + size, piece.bytes, sizeof piece.bytes);
+        size += piece.size;
+    }
+    pending_.resize(size);
     if (pending_.size() >= kChunk) flush();
 }
 

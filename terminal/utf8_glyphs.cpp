@@ -21,6 +21,7 @@ PieceTable makeTable(bool html) {
         Utf8Piece& piece = table[static_cast<std::size_t>(byte)];
         text.copy(piece.bytes, sizeof piece.bytes);
         piece.size = static_cast<std::uint8_t>(text.size());
+        piece.plain = text.size() == 1 && text[0] == static_cast<char>(byte);
     }
     return table;
 }
@@ -36,4 +37,12 @@ const Utf8Piece& utf8Glyph(std::uint8_t byte) {
 
 const Utf8Piece& htmlGlyph(std::uint8_t byte) {
     return kHtml[byte];
+}
+
+const Utf8Piece* utf8Glyphs() {
+    return kUtf8.data();
+}
+
+const Utf8Piece* htmlGlyphs() {
+    return kHtml.data();
 }

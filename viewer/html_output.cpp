@@ -129,7 +129,7 @@ void HtmlOutput::showScreen() {
 void HtmlOutput::characters(std::string_view run, std::uint8_t attribute) {
     showScreen();
     setAttribute(attribute);
-    appendGlyphs(out_, run, htmlGlyph);
+    appendGlyphs(out_, run, htmlGlyphs());
 }
 
 void HtmlOutput::rowEnded() {

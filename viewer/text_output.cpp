@@ -6,7 +6,7 @@ void TextOutput::cleared(std::uint8_t) {}
 
 void TextOutput::characters(std::string_view run, std::uint8_t) {
     rowStarted_ = true;
-    appendGlyphs(out_, run, utf8Glyph);
+    appendGlyphs(out_, run, utf8Glyphs());
 }
 
 void TextOutput::rowEnded() {

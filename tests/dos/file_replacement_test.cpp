@@ -90,6 +90,12 @@ TEST_F(Replacement, PermissionBitsOwnerAndDateComeFromTheRightFile) {
     EXPECT_EQ(made.st_mtim.tv_sec, date.tv_sec);
     EXPECT_EQ(made.st_mtim.tv_nsec, date.tv_nsec);
 
+    // Without a model, a new file is made as any new file: 0666 less the umask.
+    const mode_t previousMask = ::umask(027);
+    ASSERT_EQ(dos::replaceFile("blt9", "bulletin"), 0);
+    ::umask(previousMask);
+    EXPECT_EQ(statOf("blt9").st_mode & 07777, 0640u);
+
     if (::geteuid() == 0) {
         // Root keeps the BBS user's file the BBS user's.
         ASSERT_EQ(::chown("vanta.cfg", kOther, kOther), 0);
@@ -140,6 +146,33 @@ TEST_F(Replacement, LeftTemporariesAreRemovedButNotOneStillBeingWritten) {
     for (int fd : held) ::close(fd);
     EXPECT_EQ(dos::replaceFile("vanta.cfg", "newer"), 0);
     EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.bak.2.tmp", ".vanta.cfg.note"}));
+}
+
+TEST_F(Replacement, OnlyTheExpectedVersionIsReplaced) {
+    write("vanta.cfg", "read by the editor");
+    const std::optional<dos::FileIdentity> asRead =
+        dos::identityOf(dos::openRegularFile("vanta.cfg").info);
+    const std::optional<dos::FileIdentity> none;
+    dos::ReplacementModel model;
+
+    model.expected = &none;  // the editor started without a vanta.cfg
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), dos::kFileChanged);
+    EXPECT_EQ(read("vanta.cfg"), "read by the editor");
+
+    model.expected = &asRead;
+    write(".other", "another editor's");
+    ::rename(".other", "vanta.cfg");
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), dos::kFileChanged);
+    EXPECT_EQ(read("vanta.cfg"), "another editor's");
+    EXPECT_EQ(names(), std::set<std::string>{"vanta.cfg"});
+
+    const std::optional<dos::FileIdentity> now = dos::identityAt("vanta.cfg");
+    model.expected = &now;
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), 0);
+    EXPECT_EQ(read("vanta.cfg"), "mine");
+    ::unlink("vanta.cfg");
+    model.expected = &none;
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "new", model), 0);
 }
 
 TEST(TemporaryNames, AreRecognisedByTheirPattern) {

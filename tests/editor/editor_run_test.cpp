@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <set>
+
 #include "dos/text_case.h"
 #include "editor_fixture.h"
 #include "support/child_process.h"
@@ -148,6 +150,18 @@ TEST_F(StartUp, TheSaveWritesTheTableWithoutDeletedDoors) {
     const auto lines = fileLines("vanta.cfg");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2], currentLine("Door 4", "", '1', ' ', ' ', "D4"));
+}
+
+TEST_F(StartUp, ASaveClearsWhatKilledSavesLeftBehind) {
+    writeFile("vanta.cfg", menuOf(2));
+    writeFile(".vanta.cfg.3.tmp", "half a door menu");
+    writeFile(".vanta.bak.0.tmp", "half a backup");
+    display.type("Q\r");
+    display.type("\r");
+    EXPECT_EQ(run(), 0);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"vanta.cfg", "vanta.bak"}));
 }
 
 TEST_F(StartUp, BreakAtAQuestionEndsWithoutSaving) {
