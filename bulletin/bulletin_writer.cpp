@@ -57,6 +57,5 @@ FileFailure writeBulletin(std::string_view bulletinName, const BulletinTable& ta
     if (const std::int16_t error = dos::replaceFile(lookup.path, text)) {
         return {error, lookup.path};
     }
-    if (!lookup.exists) dos::noteCreated(lookup.path);
     return {};
 }

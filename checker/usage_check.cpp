@@ -11,6 +11,8 @@
 #include "dos/dos_directories.h"
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
+#include "dos/file_directory.h"
+#include "dos/file_opening.h"
 #include "dos/text_case.h"
 #include "terminal/cp437.h"
 
@@ -70,8 +72,8 @@ UsagePath usagePathFor(std::string_view directory) {
 
 class UsageScan {
   public:
-    UsageScan(Findings& findings, const BulletinTable& table, std::string path)
-        : findings_(findings), table_(table), path_(std::move(path)) {}
+    UsageScan(Findings& findings, const BulletinTable& table, const dos::FileDirectory& usage)
+        : findings_(findings), table_(table), usage_(usage) {}
 
     void door(int number);
     void leftBehind(const std::string& linuxDirectory);
@@ -88,11 +90,11 @@ class UsageScan {
 
     Findings& findings_;
     const BulletinTable& table_;
-    std::string path_;
+    const dos::FileDirectory& usage_;
 };
 
 void UsageScan::door(int number) {
-    const DoorUsage usage = readUsage(number, path_);
+    const DoorUsage usage = readUsage(number, usage_);
     switch (usage.source) {
         case UsageSource::Missing:
             add(usage.file, 0, Severity::Note,
@@ -107,9 +109,9 @@ void UsageScan::door(int number) {
             return;
         case UsageSource::Untrusted:
             add(usage.file, 0, Severity::Warning,
-                "a symbolic link owned by another user than root or the owner of what it "
-                "points to: vantablt does not follow it and " +
-                    doorName(number) + " gets blank usage");
+                "a symbolic link that is neither yours, nor root's, nor its target's owner's: "
+                "vantablt does not follow it, warns, and shows " +
+                    doorName(number) + " without usage");
             return;
         case UsageSource::Hidden:
             add(usage.file, 0, Severity::Warning,
@@ -141,6 +143,13 @@ void UsageScan::item(int number, const DoorUsage& usage) {
             "the last-used text " + quoted(usage.item.date) + " of " + doorName(number) +
                 " is not a date of the form MM-DD-YY; the bulletin shows it as it stands");
     }
+    const std::string countText = usage.item.count.text();
+    if (countText.find_first_of("0123456789") == std::string::npos) {
+        add(usage.file, 1, Severity::Warning,
+            "the usage item of " + doorName(number) +
+                " holds no count after its date (the item ends at its first comma or line "
+                "end): the bulletin shows it opened 0 times");
+    }
     const std::string count = countNumberText(usage.item.count);
     if (count.size() > kCountColumns) {
         add(usage.file, 1, Severity::Warning,
@@ -166,6 +175,24 @@ void UsageScan::leftBehind(const std::string& linuxDirectory) {
                 " doors, so no door reads it: left behind when doors were deleted? Usage files "
                 "follow line numbers, so after doors are inserted or deleted the statistics "
                 "of the doors after them belong to other doors");
+    }
+}
+
+// Why the usage directory cannot be opened; vantablt then writes the
+// bulletin with every door's usage blank.
+std::string unopenedDirectory(std::int16_t error, const dos::FileDirectory& usage) {
+    const std::string blank = ": vantablt gives every door blank usage";
+    switch (dos::problemOf(error)) {
+        case dos::FileProblem::Missing:
+        case dos::FileProblem::NotRegular:
+            if (dos::findPath(usage.path()).exists) return "not a directory" + blank;
+            return "the usage directory does not exist" + blank;
+        case dos::FileProblem::UntrustedLink:
+            return "reached through a symbolic link that is neither yours, nor root's, nor its "
+                   "target's owner's, which vantablt does not follow" +
+                   blank;
+        default:
+            return std::string("cannot be opened (\"") + dos::errorName(error) + "\")" + blank;
     }
 }
 
@@ -195,17 +222,10 @@ Findings checkUsageFiles(std::string_view directory) {
                             "before the first blank of its command line as the directory"});
         return findings;
     }
-    const dos::PathLookup lookup = dos::findPath(usagePath.path);
-    if (!lookup.exists) {
-        findings.push_back({shown, 0, Severity::Error,
-                            "the usage directory does not exist: vantablt gives every door "
-                            "blank usage"});
-        return findings;
-    }
-    if (!dos::isDirectory(lookup.path)) {
-        findings.push_back({shown, 0, Severity::Error,
-                            "not a directory: vantablt finds no usage files in it and gives "
-                            "every door blank usage"});
+    // The directory opened once, as the bulletin run opens it.
+    dos::FileDirectory usage;
+    if (const std::int16_t error = usage.open(usagePath.path)) {
+        findings.push_back({shown, 0, Severity::Error, unopenedDirectory(error, usage)});
         return findings;
     }
 
@@ -213,8 +233,8 @@ Findings checkUsageFiles(std::string_view directory) {
     // before any usage file, and is reported with the door menu.
     auto table = std::make_unique<BulletinTable>();
     if (readDoorNames(*table).failed()) return findings;
-    UsageScan scan(findings, *table, usagePath.path);
+    UsageScan scan(findings, *table, usage);
     for (int door = 1; door <= table->doorCount; ++door) scan.door(door);
-    scan.leftBehind(lookup.path);
+    scan.leftBehind(usage.path());
     return findings;
 }

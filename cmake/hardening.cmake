@@ -3,7 +3,12 @@
 # and bound at start-up, and position-independent programs. Only optimised
 # builds, where fortifying works; the sanitizer and fuzz builds are left to
 # their own instrumentation, which the fortified functions would bypass.
+# VANTA_HARDENED tells the package test whether this build's programs must be.
+set(VANTA_HARDENED OFF)
 if(NOT VANTA_SANITIZE AND NOT VANTA_FUZZ)
+    if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+        set(VANTA_HARDENED ON)
+    endif()
     include(CheckPIESupported)
     check_pie_supported()
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)

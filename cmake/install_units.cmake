@@ -17,7 +17,7 @@ file(INSTALL ${vanta_package_work}/vantablt.service ${vanta_package_files}/vanta
 # The settings are the sysop's once written: installing again keeps them.
 if(EXISTS "$ENV{DESTDIR}${VANTA_SETTINGS_FILE}")
     message(STATUS "Kept: $ENV{DESTDIR}${VANTA_SETTINGS_FILE}")
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${VANTA_SETTINGS_FILE}")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES ${VANTA_SETTINGS_FILE})
 else()
     file(INSTALL ${vanta_package_files}/vantablt.default DESTINATION ${settings_dir}
          RENAME vantablt FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

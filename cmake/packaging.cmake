@@ -8,6 +8,7 @@ set(VANTA_PROGRAMS
     vantaed3
     vantablt
     vantacheck
+    vantaview
 )
 
 # Who answers for the package, and where it lives: the package's fields, its
@@ -19,10 +20,6 @@ set(VANTA_HOMEPAGE "https://vanta-door-tools.org/")
 set(VANTA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vanta-door-tools)
 set(VANTA_PACKAGE_FILES ${PROJECT_SOURCE_DIR}/packaging)
 set(VANTA_PACKAGE_WORK ${PROJECT_BINARY_DIR}/packaging)
-
-# Everything goes into one component, so that the package can leave out the
-# list of installed files that only an install into a prefix needs.
-set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME Runtime)
 
 # Manual pages are installed compressed, as man reads them; -n keeps the name
 # and time out of the file, so the same page always gives the same bytes.
@@ -68,28 +65,32 @@ install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_units.cmake)
 
 # An install into a prefix leaves the list of the files it wrote in its doc
 # directory, so that it can be removed without touching anything else; the
-# package has dpkg for that. This stays the last install rule.
-install(CODE "set(vanta_docdir \"${VANTA_DOCDIR}\")" COMPONENT InstalledFiles)
-install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_file_list.cmake COMPONENT InstalledFiles)
+# package has dpkg for that and leaves the list out. This stays the last
+# install rule.
+install(CODE "set(vanta_docdir \"${VANTA_DOCDIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_file_list.cmake)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Runtime;/")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/leave_out.cmake)
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/leave_out.cmake
+     "file(REMOVE \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/${VANTA_DOCDIR}/installed-files\")\n")
 set(CPACK_PACKAGE_NAME vanta-door-tools)
 set(CPACK_PACKAGE_VENDOR "${VANTA_MAINTAINER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${VANTA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VANTA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "door menu editor and door bulletin generator for a dial-up BBS")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sysop's tools for the door menu and door bulletin of a dial-up BBS")
 # The paragraph under the synopsis; CPack puts the synopsis above it.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-       "The sysop's tools for the door menu of a dial-up BBS: vantaed3 edits the\n"
-       "door menu file vanta.cfg on an 80x25 colour terminal, and vantablt writes\n"
-       "the door bulletin that the callers see, from the door menu and the doors'\n"
-       "usage files; vantacheck says beforehand what either will do with them.\n"
-       "A systemd timer (not enabled) or a cron job runs the bulletin\n"
-       "generator every night; the README and a sample BBS directory are in\n"
-       "/usr/share/doc/vanta-door-tools.")
+       "The door menu of a dial-up BBS and the bulletin made from it: vantaed3\n"
+       "edits the door menu file vanta.cfg on an 80x25 colour terminal,\n"
+       "vantablt writes the door bulletin that the callers see from the door menu\n"
+       "and the doors' usage files, vantacheck says beforehand what either will\n"
+       "do with them, and vantaview shows a bulletin as the callers see it or\n"
+       "converts it to ANSI, HTML or text. A systemd timer (not enabled) or a\n"
+       "cron job runs the bulletin generator every night; the README and a\n"
+       "sample BBS directory are in /usr/share/doc/vanta-door-tools.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

@@ -59,12 +59,7 @@ std::unordered_map<std::string, Listing>& listings() {
     return cache;
 }
 
-const Listing& listingOf(const std::string& directory, std::size_t length) {
-    auto& cache = listings();
-    const std::string key = listingKey(directory, length);
-    auto found = cache.find(key);
-    if (found != cache.end()) return found->second;
-
+Listing readListing(const std::string& directory, std::size_t length) {
     Listing listing;
     if (DIR* dir = ::opendir(directory.c_str())) {
         listing.readable = true;
@@ -76,7 +71,30 @@ const Listing& listingOf(const std::string& directory, std::size_t length) {
         }
         ::closedir(dir);
     }
-    return cache.emplace(key, std::move(listing)).first->second;
+    return listing;
+}
+
+// The listing used last: 500 usage files are looked up in one directory in a row.
+struct LastListing {
+    std::string directory;
+    std::size_t length = 0;
+    const Listing* listing = nullptr;
+};
+
+LastListing& lastListing() {
+    static LastListing last;
+    return last;
+}
+
+const Listing& listingOf(const std::string& directory, std::size_t length) {
+    LastListing& last = lastListing();
+    if (last.listing && last.length == length && last.directory == directory) return *last.listing;
+    auto& cache = listings();
+    const std::string key = listingKey(directory, length);
+    auto found = cache.find(key);
+    if (found == cache.end()) found = cache.emplace(key, readListing(directory, length)).first;
+    last = {directory, length, &found->second};
+    return found->second;
 }
 
 // The entry of a directory that a name stands for, if any.
@@ -125,6 +143,20 @@ PathLookup findPath(std::string_view dosName) {
     }
 
     std::string prefix = name.front() == '/' ? "/" : "";
+    // The name exactly as given is the match that every component's search
+    // would find first; trying it costs one call where a search would list
+    // directories that may hold a million files.
+    std::string exact = prefix;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        exact += parts[i];
+        if (i + 1 < parts.size()) exact += '/';
+    }
+    if (struct stat info{}; !exact.empty() && ::lstat(exact.c_str(), &info) == 0) {
+        out.path = exact;
+        out.exists = true;
+        return out;
+    }
+
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         std::optional<std::string> entry;
@@ -151,6 +183,11 @@ PathLookup findPath(std::string_view dosName) {
     return out;
 }
 
+std::optional<std::string> findEntry(const std::string& linuxDirectory, const std::string& name) {
+    const std::string prefix = linuxDirectory == "/" ? "/" : linuxDirectory + "/";
+    return matchEntry(linuxDirectory, prefix, name);
+}
+
 void noteCreated(const std::string& linuxPath) {
     const std::size_t slash = linuxPath.rfind('/');
     std::string directory = slash == std::string::npos ? "." : linuxPath.substr(0, slash);
@@ -162,6 +199,7 @@ void noteCreated(const std::string& linuxPath) {
 }
 
 void forgetListings() {
+    lastListing() = {};
     listings().clear();
 }
 
@@ -235,59 +273,10 @@ void FileReader::close() {
     filled_ = 0;
 }
 
-// ---- FileWriter
-
-FileWriter::~FileWriter() {
-    close();
-}
-
-std::int16_t FileWriter::create(std::string_view dosName) {
-    const PathLookup lookup = findPath(dosName);
-    if (lookup.error == kPathNotFound) return kPathNotFound;
-    return createPath(lookup.path);
-}
-
-std::int16_t FileWriter::createPath(const std::string& linuxPath, unsigned mode) {
-    close();
-    ignoreFileSizeSignal();
-    error_ = 0;
-    pending_.clear();
-    const int fd = ::open(linuxPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                          static_cast<mode_t>(mode));
-    if (fd < 0) return errorFromErrno(errno);
-    fd_ = fd;
-    path_ = linuxPath;
-    noteCreated(linuxPath);
-    return 0;
-}
-
-std::int16_t FileWriter::write(std::string_view bytes) {
-    if (fd_ < 0) return kInvalidHandle;
-    if (error_) return error_;
-    pending_.append(bytes);
-    if (pending_.size() >= 65536) return flush();
-    return 0;
-}
-
 std::int16_t writeAll(int fd, std::string_view bytes) {
     // A descriptor that takes nothing more reports ENOSPC: a full disk.
     const int error = descriptor::writeAll(fd, bytes);
     return error == 0 ? std::int16_t{0} : errorFromErrno(error);
-}
-
-std::int16_t FileWriter::flush() {
-    if (fd_ < 0) return kInvalidHandle;
-    if (!error_) error_ = writeAll(fd_, pending_);
-    pending_.clear();
-    return error_;
-}
-
-std::int16_t FileWriter::close() {
-    if (fd_ < 0) return error_;
-    flush();
-    if (::close(fd_) != 0 && !error_) error_ = errorFromErrno(errno);
-    fd_ = -1;
-    return error_;
 }
 
 }  // namespace dos

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct PathLookup {
 
 // The Linux path for a DOS name.
 PathLookup findPath(std::string_view dosName);
+
+// The entry of a directory (a Linux path) that a name stands for without
+// regard to case, from the directory's listing alone; nothing when none does.
+std::optional<std::string> findEntry(const std::string& linuxDirectory, const std::string& name);
 
 // Tells the listing cache that a file now exists under this Linux path.
 void noteCreated(const std::string& linuxPath);
@@ -94,35 +99,6 @@ class FileReader {
     // Large enough that a long door menu file costs few reads; small enough
     // for the stack.
     char buffer_[65536];
-};
-
-// A file created (or emptied) and written in place, block by block.
-class FileWriter {
-  public:
-    FileWriter() = default;
-    FileWriter(const FileWriter&) = delete;
-    FileWriter& operator=(const FileWriter&) = delete;
-    ~FileWriter();
-
-    // Creates or empties a DOS name for writing; 0 or a DOS error number.
-    std::int16_t create(std::string_view dosName);
-    std::int16_t createPath(const std::string& linuxPath, unsigned mode = 0666);
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-
-    // Buffers and writes; 0 or a DOS error number (kDiskFull for a full disk).
-    std::int16_t write(std::string_view bytes);
-    // Writes what is buffered; 0 or a DOS error number.
-    std::int16_t flush();
-    // Flushes and closes; 0 or a DOS error number.
-    std::int16_t close();
-
-  private:
-    int fd_ = -1;
-    std::int16_t error_ = 0;
-    std::string path_;
-    std::string pending_;
 };
 
 }  // namespace dos

@@ -1,5 +1,6 @@
 #include "dos/dos_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dos {
@@ -23,6 +24,32 @@ int lastKeptByte(const char* begin, const char* end) {
     }
     return -1;
 }
+// How many NULs a block begins with, counted many at a time: a sparse file
+// is a long run of them.
+std::size_t leadingNuls(std::string_view block) {
+    static constexpr char kZeros[64] = {};
+    std::size_t count = 0;
+    while (block.size() - count >= sizeof kZeros &&
+           std::memcmp(block.data() + count, kZeros, sizeof kZeros) == 0) {
+        count += sizeof kZeros;
+    }
+    while (count < block.size() && block[count] == 0) ++count;
+    return count;
+}
+
+// Shows the bytes of a block to `look` without its NULs, which are dropped
+// from lines: a run of bytes at a time.
+void showKept(const TextLineReader::LineLook* look, std::string_view block) {
+    if (look == nullptr) return;
+    while (!block.empty()) {
+        const char* nul = find(block, 0);
+        const std::size_t run = nul ? static_cast<std::size_t>(nul - block.data()) : block.size();
+        if (run > 0) (*look)(block.substr(0, run));
+        block.remove_prefix(run);
+        block.remove_prefix(leadingNuls(block));
+    }
+}
+
 }  // namespace
 
 TextLineReader::TextLineReader(FileReader& file) : file_(file) {
@@ -64,7 +91,7 @@ bool TextLineReader::atEnd() {
     return ended_;
 }
 
-void TextLineReader::skipRestOfLine(bool afterLineFeed) {
+void TextLineReader::skipRestOfLine(bool afterLineFeed, const LineLook* look) {
     const int lineEnd = unixLineEnds_ ? kLineFeed : kCarriageReturn;
     while (file_.fill()) {
         const std::string_view block = file_.buffered();
@@ -72,12 +99,14 @@ void TextLineReader::skipRestOfLine(bool afterLineFeed) {
         const std::string_view before =
             end ? block.substr(0, static_cast<std::size_t>(end - block.data())) : block;
         if (const char* stop = find(before, kEndOfData)) {
+            showKept(look, before.substr(0, static_cast<std::size_t>(stop - block.data())));
             file_.consume(static_cast<std::size_t>(stop - block.data()) + 1);
             ended_ = true;
             endedAtCtrlZ_ = true;
             ctrlZInsideLine_ = true;
             return;
         }
+        showKept(look, before);
         if (!end) {
             if (const int last = lastKeptByte(block.data(), block.data() + block.size());
                 last >= 0) {
@@ -96,6 +125,7 @@ void TextLineReader::skipRestOfLine(bool afterLineFeed) {
             if (file_.peek() == kLineFeed) file_.next();
             return;
         }
+        showKept(look, "\r");
         afterLineFeed = false;
     }
 }
@@ -112,11 +142,32 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLoo
     std::size_t pieceSize = 0;
     bool afterLineFeed = false;
     for (;;) {
-        if (line.size() >= keep && !look) {
+        if (line.size() >= keep) {
             // Only the kept part matters: the rest of a long line is passed
-            // over a block at a time.
-            skipRestOfLine(afterLineFeed);
+            // over (or shown) a block at a time.
+            if (look && pieceSize > 0) look(std::string_view(piece, pieceSize));
+            skipRestOfLine(afterLineFeed, look ? &look : nullptr);
             return true;
+        }
+        // Ordinary bytes are taken a block at a time; only NUL, the line
+        // end bytes and Ctrl-Z (all below 27) need a look of their own.
+        if (const std::string_view block = file_.buffered(); !block.empty()) {
+            const std::size_t most = std::min(block.size(), keep - line.size());
+            std::size_t ordinary = 0;
+            while (ordinary<most&& static_cast<unsigned char>(block[ordinary])> kEndOfData) {
+                ++ordinary;
+            }
+            if (ordinary > 0) {
+                line.append(block.data(), ordinary);
+                if (look) {
+                    if (pieceSize > 0) look(std::string_view(piece, pieceSize));
+                    pieceSize = 0;
+                    look(block.substr(0, ordinary));
+                }
+                file_.consume(ordinary);
+                afterLineFeed = false;
+                continue;
+            }
         }
         const int c = file_.next();
         if (c < 0) break;
@@ -126,7 +177,16 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLoo
             ctrlZInsideLine_ = true;
             break;
         }
-        if (c == 0) continue;
+        if (c == 0) {
+            // The rest of a run of NULs is dropped a block at a time.
+            while (file_.fill()) {
+                const std::size_t block = file_.buffered().size();
+                const std::size_t nuls = leadingNuls(file_.buffered());
+                file_.consume(nuls);
+                if (nuls < block) break;
+            }
+            continue;
+        }
         if (unixLineEnds_) {
             if (c == kLineFeed) break;
         } else if (c == kCarriageReturn && !afterLineFeed) {

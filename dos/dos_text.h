@@ -48,8 +48,9 @@ class TextLineReader {
     bool ctrlZInsideLine() const { return ctrlZInsideLine_; }
 
   private:
-    // Reads to the end of the current line without keeping anything.
-    void skipRestOfLine(bool afterLineFeed);
+    // Reads to the end of the current line without keeping anything, showing
+    // its bytes to `look` when there is one.
+    void skipRestOfLine(bool afterLineFeed, const LineLook* look = nullptr);
 
     FileReader& file_;
     bool unixLineEnds_ = false;

@@ -14,6 +14,7 @@ namespace dos {
 
 std::int16_t FileDirectory::open(std::string_view dosName) {
     fd_.reset();
+    listed_ = false;
     std::string name(dosName);
     // "PPE\" is the directory PPE; a lone "\" the root.
     while (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
@@ -31,13 +32,21 @@ std::string FileDirectory::pathOf(const std::string& name) const {
 }
 
 OpenedFile FileDirectory::openFile(const std::string& name) const {
-    OpenedFile exact = openRegularFileAt(fd_.get(), name);
-    if (exact.error != kFileNotFound) return exact;
-    // The name in another case: the directory is listed once for the run.
-    const PathLookup lookup = findPath(pathOf(name));
-    if (!lookup.exists) return exact;
-    const std::size_t slash = lookup.path.rfind('/');
-    return openRegularFileAt(fd_.get(), lookup.path.substr(slash + 1));
+    if (!listed_) {
+        OpenedFile exact = openRegularFileAt(fd_.get(), name);
+        if (exact.error != kFileNotFound) return exact;
+        // One name is not there as given: the directory is listed once, and
+        // from then on its listing tells which names are there at all, so
+        // that neither capitals nor missing files cost a call each.
+        listed_ = true;
+    }
+    const std::optional<std::string> entry = findEntry(path_, name);
+    if (!entry) {
+        OpenedFile missing;
+        missing.error = kFileNotFound;
+        return missing;
+    }
+    return openRegularFileAt(fd_.get(), *entry);
 }
 
 bool isHiddenOrSystem(int fd, const struct stat& info) {

@@ -31,6 +31,7 @@ class FileDirectory {
   private:
     UniqueFd fd_;
     std::string path_;
+    mutable bool listed_ = false;  // a name was missing: the listing answers from then on
 };
 
 // True for a file that DOS marks hidden or system. Only a FAT file system

@@ -224,8 +224,10 @@ OpenedDirectory openDirectory(const std::string& linuxPath) {
         out.error = resolved.error == kFileNotFound ? kPathNotFound : resolved.error;
         return out;
     }
+    // Only entered, never listed: a directory we may search but not read
+    // still gives the files under their exact names.
     out.fd.reset(::openat(resolved.directory.get(), resolved.name.c_str(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                          O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!out.fd.valid()) out.error = errno == EACCES ? kAccessDenied : kPathNotFound;
     return out;
 }

@@ -72,8 +72,8 @@ OpenedFile openRegularFile(const std::string& linuxPath);
 // one open and one fstat.
 OpenedFile openRegularFileAt(int directory, const std::string& name);
 
-// Opens a directory under the link rule (for reading its entries and for
-// opening names inside it).
+// Opens a directory under the link rule, for opening names inside it (an
+// O_PATH descriptor: it does not list the directory).
 struct OpenedDirectory {
     UniqueFd fd;
     std::int16_t error = 0;  // kPathNotFound when missing or not a directory

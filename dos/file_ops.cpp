@@ -88,7 +88,6 @@ std::int16_t copyOpenFileWithDate(int source, const struct stat& sourceInfo,
     const std::int16_t error = replaceFileWith(
         lookup.path, [source](int out) { return copyBlocks(source, out); }, model);
     if (error) return asDosRefusal(error);
-    if (!lookup.exists) noteCreated(lookup.path);
     return 0;
 }
 

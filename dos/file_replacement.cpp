@@ -1,12 +1,10 @@
 #include "dos/file_replacement.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
@@ -16,24 +14,35 @@
 namespace dos {
 namespace {
 
-inline constexpr int kNameTries = 100;
+// The temporary files of one target take their names from a few numbered
+// places, so that a save finds those that killed saves left by trying a few
+// names, never by listing a directory that may hold a million callers' files.
+inline constexpr int kTemporaryPlaces = 8;
 inline constexpr std::string_view kTemporaryEnd = ".tmp";
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string uniqueSuffix() {
-    static unsigned counter = 0;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
-                              (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter);
-    return std::to_string(mix % 1000000000UL);
+std::string temporaryName(const std::string& target, int place) {
+    return "." + target + "." + std::to_string(place) + std::string(kTemporaryEnd);
 }
 
-std::string temporaryName(const std::string& target) {
-    return "." + target + "." + uniqueSuffix() + std::string(kTemporaryEnd);
+// Removes a temporary file that a killed save left. A save that still runs
+// holds a lock on its file, so only a file that can be locked at once is
+// taken; true when the name is free afterwards.
+bool removeIfLeft(int directory, const std::string& name) {
+    UniqueFd fd(::openat(directory, name.c_str(),
+                         O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) return errno == ENOENT;
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    struct stat named {};
+    if (::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!sameFile(opened, named)) return false;
+    return ::unlinkat(directory, name.c_str(), 0) == 0;
 }
 
 // The temporary file: held locked while it is written, so that a cleanup by
@@ -48,20 +57,30 @@ class TemporaryFile {
         if (!name_.empty()) ::unlinkat(directory_, name_.c_str(), 0);
     }
 
-    // Creates a file of a name not taken yet beside the target.
+    // Creates a file beside the target in the first place that no running
+    // save holds, taking over a place that a killed save left.
     std::int16_t create(const std::string& target, mode_t mode) {
-        for (int attempt = 0; attempt < kNameTries; ++attempt) {
-            const std::string candidate = temporaryName(target);
+        for (int place = 0; place < kTemporaryPlaces; ++place) {
+            const std::string candidate = temporaryName(target, place);
             UniqueFd fd(::openat(directory_, candidate.c_str(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (!fd.valid() && errno == EEXIST && removeIfLeft(directory_, candidate)) {
+                fd = UniqueFd(::openat(directory_, candidate.c_str(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            }
             if (!fd.valid()) {
                 if (errno == EEXIST) continue;
                 // A missing directory is a missing path, not a missing file.
                 return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
             }
-            if (::flock(fd.get(), LOCK_EX) != 0) return errorFromErrno(errno);
+            // Never waited for: the file is private to us, so only a cleanup
+            // by another save of ours can hold it, and that one removes it.
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+                if (errno == EWOULDBLOCK) continue;
+                return errorFromErrno(errno);
+            }
             // A cleanup may have taken the file in the moment before it was
-            // locked; then it is no longer under its name and another is made.
+            // locked; then it is no longer under its name and the next place is tried.
             struct stat opened {};
             struct stat named {};
             if (::fstat(fd.get(), &opened) == 0 &&
@@ -69,11 +88,15 @@ class TemporaryFile {
                 sameFile(opened, named)) {
                 fd_ = std::move(fd);
                 name_ = candidate;
+                place_ = place;
                 return 0;
             }
         }
         return errorFromErrno(EEXIST);
     }
+
+    // The place this file took, so that a cleanup passes over it.
+    int place() const { return place_; }
 
     int fd() const { return fd_.get(); }
 
@@ -93,6 +116,7 @@ class TemporaryFile {
     int directory_;
     UniqueFd fd_;
     std::string name_;
+    int place_ = -1;
 };
 
 // Keeps the new directory entry across a power failure; a failure here does
@@ -102,27 +126,29 @@ void syncDirectory(int directory) {
     if (fd.valid()) ::fsync(fd.get());
 }
 
-// Removes the temporary files that saves of the same file left when they
-// were killed. A save that still runs holds a lock on its file, so only files
-// that can be locked at once are taken.
-void removeLeftTemporaries(int directory, const std::string& target) {
-    DIR* listing = ::fdopendir(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (listing == nullptr) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (!isTemporaryNameOf(name, target)) continue;
-        UniqueFd fd(::openat(directory, name.c_str(),
-                             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {};
-        if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
-        struct stat named {};
-        if (::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameFile(opened, named)) {
-            ::unlinkat(directory, name.c_str(), 0);
-        }
+// Removes the temporary files that other saves of the same file left when
+// they were killed, in every place but the one this save holds.
+void removeLeftTemporaries(int directory, const std::string& target, int held) {
+    for (int place = 0; place < kTemporaryPlaces; ++place) {
+        if (place != held) removeIfLeft(directory, temporaryName(target, place));
     }
-    ::closedir(listing);
+}
+
+// Whether the entry is still the version that a save may replace; none
+// stands for a file that is still missing.
+bool stillTheVersion(int directory, const std::string& name,
+                     const std::optional<FileIdentity>& expected) {
+    struct stat now {};
+    if (::fstatat(directory, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return !expected && errno == ENOENT;
+    }
+    return expected && *expected == identityOf(now);
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 }  // namespace
@@ -161,23 +187,22 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
         return errorFromErrno(errno);
     }
 
-    removeLeftTemporaries(directory, target.name);
-
     const struct stat* like = exists ? &old : model.newFileLike;
     TemporaryFile temporary(directory);
-    // A new file without a model is created as any new file would be; any
-    // other starts private and takes its bits once they are set.
-    if (const std::int16_t error = temporary.create(target.name, like ? 0600 : 0666)) {
-        return error;
-    }
+    // The temporary file starts private, so that no other user can open and
+    // lock it before we do, and takes its bits once it is ours.
+    if (const std::int16_t error = temporary.create(target.name, 0600)) return error;
+    removeLeftTemporaries(directory, target.name, temporary.place());
     if (like) {
         // Only root may give a file away; anyone else's replacement stays their own.
         if (::geteuid() == 0 || like->st_uid == ::geteuid()) {
             [[maybe_unused]] const int ownerKept =
                 ::fchown(temporary.fd(), like->st_uid, like->st_gid);
         }
-        if (::fchmod(temporary.fd(), like->st_mode & 07777) != 0) return errorFromErrno(errno);
     }
+    // A new file without a model gets what any new file would: 0666 less the umask.
+    const mode_t bits = like ? like->st_mode & 07777 : 0666 & ~currentUmask();
+    if (::fchmod(temporary.fd(), bits) != 0) return errorFromErrno(errno);
     if (const std::int16_t error = write(temporary.fd())) return error;
     if (model.modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *model.modified};
@@ -185,8 +210,12 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     }
     if (const std::int16_t error = temporary.sync()) return error;
     if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
+    if (model.expected && !stillTheVersion(directory, target.name, *model.expected)) {
+        return kFileChanged;
+    }
     if (const std::int16_t error = temporary.renameOver(target.name)) return error;
     syncDirectory(directory);
+    if (!exists) noteCreated(linuxPath);
     return 0;
 }
 

@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "dos/file_opening.h"
 
 namespace dos {
 
@@ -24,6 +27,9 @@ struct ReplacementModel {
     const struct stat* newFileLike = nullptr;
     // The replacement's date and time of last writing, when it must keep one.
     const timespec* modified = nullptr;
+    // The version of the file that may be replaced (none: only a missing
+    // file), checked at the moment of the rename; another gives kFileChanged.
+    const std::optional<FileIdentity>* expected = nullptr;
 };
 
 // Writes the new contents to the open temporary file; 0 or a DOS error number.
@@ -32,6 +38,7 @@ using ContentWriter = std::function<std::int16_t(int fd)>;
 // Replaces the file at a Linux path with what `write` puts into it; 0 or a DOS
 // error number. On failure the old file is as it was and no temporary file is
 // left. A file that we may not write, or that is no regular file, is refused.
+// A new file is told to the listings kept for the run.
 // `written`, when given, receives what fstat told of the new file.
 std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
                              const ReplacementModel& model = {}, struct stat* written = nullptr);

@@ -53,15 +53,40 @@ void Console::printLine(std::string_view text) {
 }
 
 void Console::writeRaw(std::string_view text) {
-    for (unsigned char character : text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto character = static_cast<unsigned char>(text[at]);
         if (character == ascii::kEnter) {
             lineEnd();
-        } else if (character == ascii::kBell) {
-            bell();
-        } else {
-            writeCharacter(character);
+            ++at;
+            continue;
         }
+        if (character == ascii::kBell) {
+            bell();
+            ++at;
+            continue;
+        }
+        if (column_ > kScreenColumns) lineEnd();
+        // The characters up to the next line end or bell, as far as the row
+        // has room, are written as one run.
+        const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
+        std::size_t end = at;
+        while (end < text.size() && end - at < room && text[end] != ascii::kEnter &&
+               text[end] != ascii::kBell) {
+            ++end;
+        }
+        writeRun(text.substr(at, end - at));
+        at = end;
     }
+}
+
+void Console::writeRun(std::string_view run) {
+    const std::uint8_t attr = attribute();
+    Cell* cell = &screen_.at(row_, column_);
+    for (const char character : run) *cell++ = Cell{static_cast<std::uint8_t>(character), attr};
+    column_ += static_cast<int>(run.size());
+    syncCursor();
+    if (listener_) listener_->textWritten(run, attr);
 }
 
 void Console::writeCharacter(std::uint8_t character) {

@@ -53,6 +53,8 @@ class Console {
     Display* display() { return display_; }
 
   private:
+    // Writes characters that fit the rest of the row, none of them a line end or bell.
+    void writeRun(std::string_view run);
     void syncCursor();
 
     Screen& screen_;

@@ -16,7 +16,7 @@ double textValue(std::string_view text);
 struct NumberScan {
     double value = 0;
     std::size_t end = 0;  // index of the first byte that is not part of the number
-    bool found = false;   // whether any digit was read
+    bool found = false;   // whether a number was read (NumberReader::found)
 };
 NumberScan scanNumber(std::string_view text);
 

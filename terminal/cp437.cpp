@@ -72,3 +72,27 @@ void appendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+std::optional<std::string> cp437FromUtf8(std::string_view text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (int index = 1; index < length; ++index) {
+            const auto next =
+                static_cast<unsigned char>(text[at + static_cast<std::size_t>(index)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        at += static_cast<std::size_t>(length);
+        out += static_cast<char>(cp437FromUnicode(cp).value_or('?'));
+    }
+    return out;
+}

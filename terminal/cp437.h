@@ -16,4 +16,8 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint);
 // Code page 437 text as UTF-8 glyphs (byte 0 shown as a blank).
 std::string utf8FromCp437(std::string_view text);
 
+// UTF-8 text (a file name, a title typed on the command line) in code page
+// 437, with "?" for what it cannot hold; nothing when the text is no UTF-8.
+std::optional<std::string> cp437FromUtf8(std::string_view text);
+
 void appendUtf8(std::string& out, char32_t codePoint);

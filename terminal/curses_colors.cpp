@@ -4,18 +4,42 @@
 
 namespace {
 
-// CGA numbers blue-first (black, blue, green, cyan, red, magenta, brown,
-// light grey), terminals red-first (black, red, green, yellow, blue, magenta,
-// cyan, white); brown is the terminal's dark yellow.
-constexpr std::array<int, 16> kCursesColorOfCga = {
-    0, 4,  2,  6,  1, 5,  3,  7,   // the normal eight
-    8, 12, 10, 14, 9, 13, 11, 15,  // dark grey and the bright seven
+// The 16 CGA colours in attribute order: how a terminal numbers each, and the
+// exact colour of the PC's screen for outputs that name colours by value (a
+// web page). CGA numbers blue-first (black, blue, green, cyan, red, magenta,
+// brown, light grey), terminals red-first (black, red, green, yellow, blue,
+// magenta, cyan, white); brown is the terminal's dark yellow.
+struct CgaColor {
+    int curses;
+    std::uint32_t rgb;
 };
+constexpr std::array<CgaColor, 16> kCgaColors = {{
+    {0, 0x000000},
+    {4, 0x0000AA},
+    {2, 0x00AA00},
+    {6, 0x00AAAA},  // the normal eight
+    {1, 0xAA0000},
+    {5, 0xAA00AA},
+    {3, 0xAA5500},
+    {7, 0xAAAAAA},
+    {8, 0x555555},
+    {12, 0x5555FF},
+    {10, 0x55FF55},
+    {14, 0x55FFFF},  // dark grey and the bright seven
+    {9, 0xFF5555},
+    {13, 0xFF55FF},
+    {11, 0xFFFF55},
+    {15, 0xFFFFFF},
+}};
 
 }  // namespace
 
 int cursesColorForCga(int cga) {
-    return kCursesColorOfCga[static_cast<unsigned>(cga) & 15];
+    return kCgaColors[static_cast<unsigned>(cga) & 15].curses;
+}
+
+std::uint32_t cgaRgb(int cga) {
+    return kCgaColors[static_cast<unsigned>(cga) & 15].rgb;
 }
 
 int colorPairIndex(int foreground, int background, int foregroundColors) {

@@ -8,6 +8,9 @@
 // (red-first) order, 8-15 their bright forms.
 int cursesColorForCga(int cga);
 
+// The exact colour a CGA colour 0-15 has on the PC's screen, as 0xRRGGBB.
+std::uint32_t cgaRgb(int cga);
+
 // Colour pair number for a CGA foreground and background 0-7, where the
 // terminal shows the given number of foreground colours (16, or 8 when the
 // bright ones are shown as bold). Pair 0 is never used: its colours are the

@@ -639,10 +639,16 @@ CursesDisplayOpening refuse(std::string error) {
 
 }  // namespace
 
+// Most terminals start at 80 x 24, one row short, so the message names a way
+// to get the size: xterm's resize asks the terminal for it (the README has
+// the others). It asks for no less than the terminal already has.
 std::string terminalTooSmallMessage(int columns, int rows) {
     return "The door menu editor needs a terminal of at least 80 columns and 25 rows; "
            "this one has " +
-           std::to_string(columns) + " x " + std::to_string(rows) + ".";
+           std::to_string(columns) + " x " + std::to_string(rows) +
+           ". Make it larger, for example with: resize -s " +
+           std::to_string(std::max(rows, kScreenRows)) + " " +
+           std::to_string(std::max(columns, kScreenColumns));
 }
 
 CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd) {

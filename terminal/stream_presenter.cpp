@@ -7,25 +7,38 @@
 #include <cstring>
 
 #include "descriptor/write_all.h"
-#include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
 #include "terminal/narrow_glyphs.h"
+#include "terminal/utf8_glyphs.h"
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr int kTextAreaRows = 24;  // row 25 is outside the console's text area
 
-std::string sgrFor(std::uint8_t attribute) {
-    // The terminal's colour numbers are the ANSI ones, 8-15 the bright forms.
-    const int foreground = cursesColorForCga(attribute & 15);
-    const int background = cursesColorForCga((attribute >> 4) & 7);
-    std::string out = "\x1b[0;";
-    if (attribute & 0x80) out += "5;";
-    // Bright colours as the aixterm codes 90-97, so that no bold font stands in for them.
-    out += std::to_string(foreground >= 8 ? 90 + foreground - 8 : 30 + foreground);
-    out += ';';
-    out += std::to_string(40 + background);
+std::string sgrFor(std::uint8_t attribute, const StreamStyle& style) {
+    TerminalLook look = terminalLook(attribute, style.colors);
+    int background = (attribute >> 4) & 7;
+    if (style.brightBackgrounds) {
+        look.blink = false;
+        background = attribute >> 4;
+        if (style.colors < 8) look.reverse = background != 0;
+    }
+    std::string out = "\x1b[0";
+    if (look.bold) out += ";1";
+    if (look.blink) out += ";5";
+    if (look.reverse) out += ";7";
+    if (style.colors >= 8) {
+        // The terminal's colour numbers are the ANSI ones, 8-15 the bright
+        // forms: as the aixterm codes 90-97, so that no bold font stands in
+        // for them where the terminal has them.
+        const int foreground =
+            cursesColorForCga(style.colors >= 16 ? attribute & 15 : attribute & 7);
+        const int back = cursesColorForCga(style.colors >= 16 ? background : background & 7);
+        out += ';';
+        out += std::to_string(foreground >= 8 ? 90 + foreground - 8 : 30 + foreground);
+        out += ';';
+        out += std::to_string(back >= 8 ? 100 + back - 8 : 40 + back);
+    }
     out += 'm';
     return out;
 }
@@ -53,8 +66,9 @@ void StreamPresenter::cleared(std::uint8_t attribute) {
     // Scrolling the text area up by all its rows blanks it in the current
     // colours and keeps what stood there in the terminal's scrollback.
     setAttribute(attribute);
-    put("\x1b[1;24r\x1b[24;1H");
-    put(std::string(kTextAreaRows, '\n'));
+    const std::string last = std::to_string(style_.rows);
+    put("\x1b[1;" + last + "r\x1b[" + last + ";1H");
+    put(std::string(static_cast<std::size_t>(style_.rows), '\n'));
     put("\x1b[r\x1b[H");
 }
 
@@ -68,13 +82,36 @@ void StreamPresenter::characterWritten(std::uint8_t character, std::uint8_t attr
     ++column_;
     if (style_.terminal) setAttribute(attribute);
     if (!style_.utf8) {
-        const char standIn = narrowGlyph(character).ascii;
+        const NarrowGlyph narrow = narrowGlyph(character);
+        const bool drawn =
+            style_.terminal && narrow.lineDrawing != 0 && !style_.lineDrawingOn.empty();
+        setLineDrawing(drawn);
+        const char standIn = drawn ? narrow.lineDrawing : narrow.ascii;
         put(std::string_view(&standIn, 1));
         return;
     }
-    std::string glyph;
-    appendUtf8(glyph, character == 0 ? U' ' : cp437Glyph(character));
-    put(glyph);
+    put(utf8Glyph(character).text());
+}
+
+void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attribute) {
+    if (!style_.utf8) {
+        ConsoleListener::textWritten(characters, attribute);
+        return;
+    }
+    column_ += static_cast<int>(characters.size());
+    if (style_.terminal) setAttribute(attribute);
+    if (failed_) return;
+    // Each glyph is copied whole (a piece's room is larger than its longest
+    // glyph) and the text kept to its true length.
+    std::size_t size = pending_.size();
+    pending_.resize(size + characters.size() * sizeof(Utf8Piece::bytes));
+    for (const char c : characters) {
+        const Utf8Piece& piece = utf8Glyph(static_cast<std::uint8_t>(c));
+        std::memcpy(pending_.data() + size, piece.bytes, sizeof piece.bytes);
+        size += piece.size;
+    }
+    pending_.resize(size);
+    if (pending_.size() >= kChunk) flush();
 }
 
 void StreamPresenter::lineEnded() {
@@ -83,7 +120,7 @@ void StreamPresenter::lineEnded() {
         put("\n");
         return;
     }
-    if (row_ < kTextAreaRows) {
+    if (row_ < style_.rows) {
         ++row_;
         put("\r\n");
         return;
@@ -96,6 +133,7 @@ void StreamPresenter::bell() {
 }
 
 void StreamPresenter::finish() {
+    setLineDrawing(false);
     if (style_.terminal && attribute_ >= 0) {
         put("\x1b[0m");
         attribute_ = -1;
@@ -106,13 +144,20 @@ void StreamPresenter::finish() {
 void StreamPresenter::setAttribute(std::uint8_t attribute) {
     if (attribute_ == attribute) return;
     attribute_ = attribute;
-    put(sgrFor(attribute));
+    put(sgrFor(attribute, style_));
+}
+
+void StreamPresenter::setLineDrawing(bool on) {
+    if (lineDrawing_ == on) return;
+    lineDrawing_ = on;
+    put(on ? style_.lineDrawingOn : style_.lineDrawingOff);
 }
 
 void StreamPresenter::scrollTextArea() {
-    // Only rows 1-24 move; the scrolling region is set for this one line feed,
-    // so that the terminal never keeps it after the run.
-    put("\x1b[1;24r\x1b[24;1H\n\x1b[r\x1b[24;1H");
+    // Only the text area moves; the scrolling region is set for this one line
+    // feed, so that the terminal never keeps it after the run.
+    const std::string last = std::to_string(style_.rows);
+    put("\x1b[1;" + last + "r\x1b[" + last + ";1H\n\x1b[r\x1b[" + last + ";1H");
 }
 
 void StreamPresenter::moveCursor(int row, int column) {

@@ -8,12 +8,26 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "terminal/console_listener.h"
 
 struct StreamStyle {
     bool terminal = false;  // escape sequences for cursor, colours and clearing
     bool utf8 = false;      // glyphs as UTF-8; otherwise their nearest ASCII
+    // What the terminal can show, by the same rules as the editor's screen:
+    // 16 colours or more, 8 (bright foregrounds as bold), or none (bold and
+    // reverse only).
+    int colors = 16;
+    // Attribute bit 7 as the bright half of the background instead of blink.
+    bool brightBackgrounds = false;
+    // The terminal's switches into and out of its line-drawing set, for
+    // frames where glyphs are not UTF-8; empty when it has none. The texts
+    // must outlive the presenter.
+    std::string_view lineDrawingOn = {};
+    std::string_view lineDrawingOff = {};
+    // Rows of the text area that clearing blanks and line ends scroll.
+    int rows = 24;
 };
 
 // The style for a file descriptor: a terminal when it is one, UTF-8 when the
@@ -30,6 +44,7 @@ class StreamPresenter : public ConsoleListener {
     void cleared(std::uint8_t attribute) override;
     void cursorPlaced(int row, int column) override;
     void characterWritten(std::uint8_t character, std::uint8_t attribute) override;
+    void textWritten(std::string_view characters, std::uint8_t attribute) override;
     void lineEnded() override;
     void bell() override;
 
@@ -39,6 +54,7 @@ class StreamPresenter : public ConsoleListener {
 
   private:
     void setAttribute(std::uint8_t attribute);
+    void setLineDrawing(bool on);
     void scrollTextArea();
     void moveCursor(int row, int column);
     void put(std::string_view bytes);
@@ -46,6 +62,7 @@ class StreamPresenter : public ConsoleListener {
 
     int fd_;
     StreamStyle style_;
+    bool lineDrawing_ = false;  // the terminal is in its line-drawing set
     std::string pending_;
     bool failed_ = false;  // the stream refused output: the run goes on without it
     int attribute_ = -1;   // the terminal's current colours, -1 when not set by us

@@ -8,9 +8,10 @@
 
 #include <string>
 
-#include "support/scratch_dir.h"
 #include "dos/dos_error.h"
 #include "screen/number_text.h"
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -214,6 +215,18 @@ TEST_F(UsageFileTest, ACountWithAnExponentAtTheEdgeOfALongShowsItsValue) {
         EXPECT_EQ(rowFor("12-31-95" + blanks + "1E-92233720368547758090").timesOpened,
                   "            0");
     }
+}
+
+TEST_F(UsageFileTest, AUsageDirectoryThatMayBeSearchedButNotListedStillGivesItsFiles) {
+    scratch_.write("ppe/001.lst", "12-31-95 7");
+    ::chmod(scratch_.path().c_str(), 0755);
+    ::chmod((scratch_.path() / "ppe").c_str(), 0111);
+    const ChildOutcome outcome = runInChild({true, RLIM_INFINITY}, [this] {
+        return rowOfDoor(1).timesOpened + "|" + std::to_string(failure_.error);
+    });
+    ::chmod((scratch_.path() / "ppe").c_str(), 0755);
+    EXPECT_CHILD_FINISHED(outcome);
+    EXPECT_EQ(outcome.output, "            7|0");
 }
 
 }  // namespace

@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string padded(const std::string& text, std::size_t width) {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
-    return out;
-}
-
 std::vector<const char*> argvOf(const char* program, const std::vector<std::string>& arguments) {
     std::vector<const char*> argv{program};
     for (const auto& argument : arguments) argv.push_back(argument.c_str());
@@ -27,18 +21,6 @@ std::vector<const char*> argvOf(const char* program, const std::vector<std::stri
 }
 
 }  // namespace
-
-std::string doorLine(const std::string& description, const std::string& ppePath, char category,
-                     char ppeFlag, char highlightCode, const std::string& shortcut) {
-    return padded(description, 41) + "," + padded(ppePath, 23) + "," + category + "," + ppeFlag +
-           "," + highlightCode + "," + padded(shortcut, 8);
-}
-
-std::string menuOf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines) out += line + "\r\n";
-    return out;
-}
 
 ProgramRun runChecker(const std::vector<std::string>& arguments) {
     const std::vector<const char*> argv = argvOf("vantacheck", arguments);
@@ -75,7 +57,13 @@ ProgramExit runProgram(const std::string& program, const std::string& directory,
     FILE* out = std::tmpfile();
     FILE* err = std::tmpfile();
     ProgramExit exit;
-    if (out == nullptr || err == nullptr) return exit;
+    if (out == nullptr || err == nullptr) {
+        if (out) std::fclose(out);
+        if (err) std::fclose(err);
+        return exit;
+    }
+    // A forked child's peak memory starts from this process's resident size
+    // at the fork, so tests keep no large buffers when they run a program.
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(::fileno(out), 1);

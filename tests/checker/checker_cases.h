@@ -1,17 +1,11 @@
 #pragma once
-// What the checker tests share: door lines in the door menu file's columns,
-// and runs of the checker and the bulletin generator in the current directory.
+// What the checker tests share: runs of the checker and the bulletin
+// generator in the current directory, and of the built programs.
 
 #include <string>
 #include <vector>
 
-// A current-generation line: each field padded to its column width.
-std::string doorLine(const std::string& description, const std::string& ppePath = "",
-                     char category = '1', char ppeFlag = ' ', char highlightCode = ' ',
-                     const std::string& shortcut = "");
-
-// Lines joined, each ending with CR LF.
-std::string menuOf(const std::vector<std::string>& lines);
+#include "support/door_lines.h"
 
 struct ProgramRun {
     int status = -1;

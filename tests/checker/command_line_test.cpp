@@ -62,10 +62,16 @@ TEST(CheckerCommandLine, HelpAndVersionEndWithStatus0) {
 }
 
 TEST(CheckerCommandLine, TheSampleDirectoryReportsNothingAboveANote) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--usage", "ppe"}, std::vector<std::string>{"--usage", "PPE"},
-          std::vector<std::string>{"--usage", kSample + "/ppe", kSample}}) {
-        const ProgramExit exit = runProgram("vantacheck", kSample, arguments);
+    struct Run {
+        std::string from;
+        std::vector<std::string> arguments;
+    };
+    // The usage directory as vantablt takes it: in any case, in DOS form, and
+    // relative to the BBS directory wherever the check is started.
+    for (const Run& run : {Run{kSample, {"--usage", "ppe"}}, Run{kSample, {"--usage", "PPE"}},
+                           Run{kSample, {"--usage=ppe\\"}}, Run{"/", {"--usage", "ppe", kSample}},
+                           Run{"/", {"--usage", kSample + "/ppe", kSample}}}) {
+        const ProgramExit exit = runProgram("vantacheck", run.from, run.arguments);
         EXPECT_EQ(exit.status, 0) << exit.out;
         EXPECT_EQ(exit.err, "");
         EXPECT_EQ(exit.out.find(": warning: "), std::string::npos) << exit.out;
@@ -83,8 +89,8 @@ TEST(CheckerCommandLine, TheSampleDirectoryReportsNothingAboveANote) {
 
 TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
     ScratchDir scratch;
-    scratch.write("vanta.cfg", menuOf({doorLine("Top Ten", "", '3', '!', ' ', "TOPTEN"),
-                                       doorLine("Trivia", "", '3', ' ', ' ', "TRIVIA")}));
+    scratch.write("vanta.cfg", linesOf({currentLine("Top Ten", "", '3', '!', ' ', "TOPTEN"),
+                                        currentLine("Trivia", "", '3', ' ', ' ', "TRIVIA")}));
     scratch.write("ppe/001.lst", "");
     const std::string dir = scratch.path().string();
 
@@ -138,8 +144,8 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
 TEST(CheckerCommandLine, ReadsAndNeverWrites) {
     ScratchDir scratch;
     // Findings the editor would mend on a save: the checker must leave them.
-    scratch.write("vanta.cfg", doorLine("Undeleted Realms", "", 'x', 'Y', 'q', "realms") + "\n" +
-                                   doorLine("Second") + "\n\x1A" + "tail");
+    scratch.write("vanta.cfg", currentLine("Undeleted Realms", "", 'x', 'Y', 'q', "realms") + "\n" +
+                                   currentLine("Second") + "\n\x1A" + "tail");
     scratch.write("ppe/001.lst", "3/14/96 123456789");
     scratch.write("ppe/009.lst", "");
     const auto before = snapshot(scratch.path());
@@ -150,7 +156,8 @@ TEST(CheckerCommandLine, ReadsAndNeverWrites) {
 
 TEST(CheckerCommandLine, TheCrontabLineRunsTheGeneratorOnlyOnACleanDirectory) {
     ScratchDir scratch;
-    scratch.write("vanta.cfg", menuOf({doorLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON")}));
+    scratch.write("vanta.cfg",
+                  linesOf({currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON")}));
     scratch.write("ppe/001.lst", "");
     scratch.write("gen/blt9", "last night's bulletin");
     const std::string line = std::string(VANTA_BUILD_DIR) + "/vantacheck --quiet --usage ppe && " +

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -17,10 +19,11 @@
 
 namespace {
 
-const std::string kDragon = doorLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
-const std::string kFreight = doorLine("Star Freighter", "", '2', ' ', '&', "FREIGHT");
-const std::string kTwoDoors = menuOf({kDragon, kFreight});
+const std::string kDragon = currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
+const std::string kFreight = currentLine("Star Freighter", "", '2', ' ', '&', "FREIGHT");
+const std::string kTwoDoors = linesOf({kDragon, kFreight});
 const std::string kUsage = "03-14-96      214\r\n";
+constexpr uid_t kOtherUser = 65534;
 
 // What the programs then do, foretold by the finding.
 enum class Then {
@@ -58,6 +61,18 @@ std::string caseName(const ::testing::TestParamInfo<BbsCase>& info) {
 
 const std::vector<std::string> kWithUsage = {"--usage", "ppe"};
 
+// Makes `link` a symbolic link to `target` owned by another user, which the
+// link rule does not follow for root; skips the test where only root could.
+void giveLinkToAnotherUser(const ScratchDir& dir, const std::string& target,
+                           const std::string& link) {
+    const auto path = dir.path() / link;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    if (::geteuid() != 0 || ::lchown(path.c_str(), kOtherUser, kOtherUser) != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+}
+
 std::vector<BbsCase> menuCases() {
     return {
         {.name = "MenuMissing",
@@ -66,11 +81,28 @@ std::vector<BbsCase> menuCases() {
          .then = Then::GeneratorFails},
         {.name = "MenuIsADirectory",
          .prepare = [](const ScratchDir& dir) { dir.makeDirectory("vanta.cfg"); },
-         .expected = "vanta.cfg: error: cannot be read (Path/File access error)",
+         .expected = "vanta.cfg: error: not a regular file (a directory, a pipe or a device) "
+                     "(\"Path/File access error\"): both programs refuse it",
+         .status = 2,
+         .then = Then::BothRefuse},
+        {.name = "MenuIsAPipe",
+         .prepare =
+             [](const ScratchDir& dir) {
+                 ASSERT_EQ(::mkfifo((dir.path() / "vanta.cfg").c_str(), 0644), 0);
+             },
+         .expected = "vanta.cfg: error: not a regular file",
+         .status = 2,
+         .then = Then::BothRefuse},
+        {.name = "MenuIsAnotherUsersLink",
+         .files = {{"menu.txt", kTwoDoors}},
+         .prepare =
+             [](const ScratchDir& dir) { giveLinkToAnotherUser(dir, "menu.txt", "vanta.cfg"); },
+         .expected = "vanta.cfg: error: a symbolic link that is neither yours, nor root's, nor "
+                     "its target's owner's (\"Untrusted symbolic link\")",
          .status = 2,
          .then = Then::BothRefuse},
         {.name = "MoreThan500Lines",
-         .files = {{"vanta.cfg", menuOf(std::vector<std::string>(501, kDragon))}},
+         .files = {{"vanta.cfg", linesOf(std::vector<std::string>(501, kDragon))}},
          .expected = "vanta.cfg:501: error: 501 lines, more than the 500 doors",
          .status = 2,
          .then = Then::BothRefuse},
@@ -85,27 +117,27 @@ std::vector<BbsCase> menuCases() {
          .then = Then::EditorReads,
          .door = 2},
         {.name = "OlderGeneration",
-         .files = {{"vanta.cfg", menuOf({std::string(41, 'A') + ",1, ,*,DRAGON  "})}},
+         .files = {{"vanta.cfg", linesOf({olderLine("Dragonmoor Keep", '1', ' ', '*', "DRAGON")})}},
          .expected = "vanta.cfg:1: note: older generation (line 1 is 56 characters), 1 door",
          .then = Then::EditorSeesOlder},
         {.name = "FirstLineTooShortMakesTheFileLookOlder",
-         .files = {{"vanta.cfg", menuOf({kDragon.substr(0, 79), kFreight})}},
+         .files = {{"vanta.cfg", linesOf({kDragon.substr(0, 79), kFreight})}},
          .expected = "vanta.cfg:1: warning: 79 characters, neither 80 nor 56: the editor takes "
                      "the whole file for the older generation",
          .status = 1,
          .then = Then::EditorSeesOlder},
         {.name = "LaterLineTooLong",
-         .files = {{"vanta.cfg", menuOf({kDragon, kFreight + "X"})}},
+         .files = {{"vanta.cfg", linesOf({kDragon, kFreight + "X"})}},
          .expected = "vanta.cfg:2: warning: 81 characters where this generation's lines have 80",
          .status = 1},
         {.name = "Utf8InADescription",
-         .files = {{"vanta.cfg", menuOf({doorLine("Caf\xC3\xA9 Noir").substr(0, 80)})}},
+         .files = {{"vanta.cfg", linesOf({currentLine("Caf\xC3\xA9 Noir").substr(0, 80)})}},
          .expected = "vanta.cfg:1: warning: column 4: \"\xC3\xA9\" is written in UTF-8 (2 bytes); "
                      "the BBS shows code page 437, where it reads \"\xE2\x94\x9C\xE2\x8C\x90\" "
                      "(code page 437 has it as byte 130)",
          .status = 1},
         {.name = "ControlByte",
-         .files = {{"vanta.cfg", menuOf({doorLine("Ring\x07 the bell")})}},
+         .files = {{"vanta.cfg", linesOf({currentLine("Ring\x07 the bell")})}},
          .expected = "vanta.cfg:1: warning: column 5: control byte 7 is not text",
          .status = 1},
         {.name = "LineFeedInsideADosLine",
@@ -137,8 +169,8 @@ std::vector<BbsCase> menuCases() {
          .text = kDragon + "\r\n"},
         {.name = "DeletedInADescription",
          .files = {{"vanta.cfg",
-                    menuOf({kDragon, doorLine("Undeleted Realms", "", '1', ' ', ' ', "REALMS"),
-                            kFreight})}},
+                    linesOf({kDragon, currentLine("Undeleted Realms", "", '1', ' ', ' ', "REALMS"),
+                             kFreight})}},
          .expected = "vanta.cfg:2: warning: the description \"Undeleted Realms\" contains "
                      "\"deleted\": the editor leaves this door out",
          .status = 1,
@@ -146,35 +178,62 @@ std::vector<BbsCase> menuCases() {
          .door = 2},
         {.name = "CategoryOutsideItsSet",
          .files = {{"vanta.cfg",
-                    menuOf({doorLine("Dragonmoor Keep", "", 'x', ' ', ' ', "DRAGON")})}},
+                    linesOf({currentLine("Dragonmoor Keep", "", 'x', ' ', ' ', "DRAGON")})}},
          .expected = "vanta.cfg:1: warning: column 67: category \"x\" is neither a digit 1-9 nor "
                      "a blank",
          .status = 1},
         {.name = "PpeFlagOutsideItsSet",
-         .files = {{"vanta.cfg", menuOf({doorLine("Trivia Tower", "C:\\PCB\\PPE\\TRIVIA.PPE", '2',
-                                                  'Y', ' ', "TRIVIA")})}},
+         .files = {{"vanta.cfg", linesOf({currentLine("Trivia Tower", "C:\\PCB\\PPE\\TRIVIA.PPE",
+                                                      '2', 'Y', ' ', "TRIVIA")})}},
          .expected = "vanta.cfg:1: warning: column 69: PPE flag \"Y\" is neither \"!\" nor a "
                      "blank: the editor writes it back as \"!\"",
          .status = 1,
          .then = Then::SaveWrites,
          .door = 1,
-         .text = doorLine("Trivia Tower", "C:\\PCB\\PPE\\TRIVIA.PPE", '2', '!', ' ', "TRIVIA") +
+         .text = currentLine("Trivia Tower", "C:\\PCB\\PPE\\TRIVIA.PPE", '2', '!', ' ', "TRIVIA") +
                  "\r\n"},
         {.name = "HighlightCodeOutsideItsSet",
          .files = {{"vanta.cfg",
-                    menuOf({doorLine("Dragonmoor Keep", "", '1', ' ', 'x', "DRAGON")})}},
+                    linesOf({currentLine("Dragonmoor Keep", "", '1', ' ', 'x', "DRAGON")})}},
          .expected = "vanta.cfg:1: warning: column 71: highlight code \"x\" is none of",
          .status = 1,
          .then = Then::SaveWrites,
          .door = 1,
-         .text = doorLine("Dragonmoor Keep", "", '1', ' ', ' ', "DRAGON") + "\r\n"},
+         .text = currentLine("Dragonmoor Keep", "", '1', ' ', ' ', "DRAGON") + "\r\n"},
+        {.name = "CommaColumnHoldsSomethingElse",
+         .files = {{"vanta.cfg",
+                    "Dragonmoor Keep" + std::string(26, ' ') + ";" + kDragon.substr(42) + "\r\n"}},
+         .expected = "vanta.cfg:1: note: column 42: \";\" where a comma belongs",
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = kDragon + "\r\n"},
+        {.name = "ShortcutInSmallLetters",
+         .files = {{"vanta.cfg",
+                    linesOf({currentLine("Dragonmoor Keep", "", '1', ' ', '*', "dragon")})}},
+         .expected = "vanta.cfg:1: note: column 73: the shortcut \"dragon  \" is upper-cased by "
+                     "the editor, to \"DRAGON  \"",
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = kDragon + "\r\n"},
+        {.name = "BoxDrawingIsNoUtf8",
+         // A double line and its corner are well-formed UTF-8 as well, of a
+         // Greek letter no sysop types.
+         .files = {{"vanta.cfg",
+                    linesOf({currentLine("Keep \xC9\xCD\xBB", "", '1', ' ', '*', "DRAGON")})}},
+         .expected = "vanta.cfg:1: note: current generation",
+         .then = Then::EditorReads,
+         .door = 1},
+        {.name = "OlderPpeDoorLosesNothingButItsPath",
+         .files = {{"vanta.cfg", linesOf({olderLine("Trivia Tower", '2', '!', ' ', "TRIVIA")})}},
+         .expected = "vanta.cfg:1: note: a PPE door: the older generation holds no PPE path",
+         .then = Then::EditorSeesOlder},
         {.name = "SameShortcutTwice",
          .files = {{"vanta.cfg",
-                    menuOf({kDragon, doorLine("Dragon Two", "", '1', ' ', ' ', "dragon")})}},
+                    linesOf({kDragon, currentLine("Dragon Two", "", '1', ' ', ' ', "dragon")})}},
          .expected = "vanta.cfg:2: warning: the shortcut \"DRAGON\" is also door 1's",
          .status = 1},
         {.name = "PpeDoorWithoutItsPath",
-         .files = {{"vanta.cfg", menuOf({doorLine("Top Ten", "", '3', '!', ' ', "TOPTEN")})}},
+         .files = {{"vanta.cfg", linesOf({currentLine("Top Ten", "", '3', '!', ' ', "TOPTEN")})}},
          .expected = "vanta.cfg:1: warning: a PPE door with an empty PPE path",
          .status = 1},
     };
@@ -253,6 +312,26 @@ std::vector<BbsCase> usageCases() {
          .status = 1,
          .then = Then::GeneratorBlanks,
          .door = 1},
+        {.name = "UsageFileIsAnotherUsersLink",
+         .files = withMenu({{"secret.lst", kUsage}, {"ppe/002.lst", kUsage}}),
+         .prepare =
+             [](const ScratchDir& dir) {
+                 giveLinkToAnotherUser(dir, "../secret.lst", "ppe/001.lst");
+             },
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: a symbolic link that is neither yours, nor root's, "
+                     "nor its target's owner's: vantablt does not follow it",
+         .status = 1,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
+        {.name = "UsageDirectoryIsAnotherUsersLink",
+         .files = withMenu({{"real/001.lst", kUsage}}),
+         .prepare = [](const ScratchDir& dir) { giveLinkToAnotherUser(dir, "real", "ppe"); },
+         .arguments = kWithUsage,
+         .expected = "ppe: error: reached through a symbolic link that is neither yours",
+         .status = 2,
+         .then = Then::GeneratorBlanks,
+         .door = 1},
         {.name = "LastUsedNotADate",
          .files = withMenu({{"ppe/001.lst", "3/14/96  214\r\n"}, {"ppe/002.lst", kUsage}}),
          .arguments = kWithUsage,
@@ -261,6 +340,15 @@ std::vector<BbsCase> usageCases() {
          .then = Then::GeneratorShows,
          .door = 1,
          .text = "@X0C     3/14/96 @X0D"},
+        {.name = "NoCountAfterTheDate",
+         .files = withMenu({{"ppe/001.lst", "03-14-96,214\r\n"}, {"ppe/002.lst", kUsage}}),
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst:1: warning: the usage item of door 1 (\"Dragonmoor Keep\") "
+                     "holds no count after its date",
+         .status = 1,
+         .then = Then::GeneratorShows,
+         .door = 1,
+         .text = "@X0C     03-14-96@X0D            0\r\n"},
         {.name = "CountTooWide",
          .files = withMenu({{"ppe/001.lst", "03-14-96 123456789\r\n"}, {"ppe/002.lst", kUsage}}),
          .arguments = kWithUsage,
@@ -285,6 +373,14 @@ class CheckerFindings : public ::testing::TestWithParam<BbsCase> {
     ScratchDir scratch_;
 };
 
+// The doors as the editor's start-up reads them, before any conversion.
+bool editorLoads(DoorTable& table) {
+    DoorMenuSnapshot snapshot;
+    if (!readDoorMenuSnapshot(snapshot).ok()) return false;
+    loadSnapshotDoors(snapshot, table);
+    return true;
+}
+
 void expectWhatFollows(const BbsCase& c) {
     switch (c.then) {
         case Then::Nothing:
@@ -293,8 +389,8 @@ void expectWhatFollows(const BbsCase& c) {
             EXPECT_EQ(runGenerator({"ppe", "blt9"}).status, 255);
             return;
         case Then::BothRefuse: {
-            DoorTable table;
-            EXPECT_FALSE(loadDoorMenu(table).ok());
+            DoorMenuSnapshot snapshot;
+            EXPECT_FALSE(readDoorMenuSnapshot(snapshot).ok());
             EXPECT_EQ(runGenerator({"ppe", "blt9"}).status, 255);
             return;
         }
@@ -313,29 +409,32 @@ void expectWhatFollows(const BbsCase& c) {
             EXPECT_NE(bulletin.find(expected, at), std::string::npos) << bulletin;
             return;
         }
-        case Then::EditorSeesOlder:
-            EXPECT_FALSE(isCurrentGeneration());
+        case Then::EditorSeesOlder: {
+            DoorMenuSnapshot snapshot;
+            ASSERT_TRUE(readDoorMenuSnapshot(snapshot).ok());
+            EXPECT_FALSE(snapshot.currentGeneration);
             return;
+        }
         case Then::EditorReads: {
             DoorTable table;
-            ASSERT_TRUE(loadDoorMenu(table).ok());
+            ASSERT_TRUE(editorLoads(table));
             EXPECT_EQ(table.count(), c.door);
             return;
         }
         case Then::SaveDropsDoor: {
             DoorTable table;
-            ASSERT_TRUE(loadDoorMenu(table).ok());
+            ASSERT_TRUE(editorLoads(table));
             const DoorRecord dropped = table.door(c.door);
             ASSERT_TRUE(saveDoorMenu(table).ok());
             DoorTable saved;
-            ASSERT_TRUE(loadDoorMenu(saved).ok());
+            ASSERT_TRUE(editorLoads(saved));
             EXPECT_EQ(saved.count(), table.count() - 1);
             for (int n = 1; n <= saved.count(); ++n) EXPECT_NE(saved.door(n), dropped) << n;
             return;
         }
         case Then::SaveWrites: {
             DoorTable table;
-            ASSERT_TRUE(loadDoorMenu(table).ok());
+            ASSERT_TRUE(editorLoads(table));
             ASSERT_TRUE(saveDoorMenu(table).ok());
             std::ifstream in("vanta.cfg", std::ios::binary);
             std::string line;
@@ -350,6 +449,7 @@ TEST_P(CheckerFindings, ReportsTheFindingThatTheProgramsThenBearOut) {
     const BbsCase& c = GetParam();
     for (const auto& [name, bytes] : c.files) scratch_.write(name, bytes);
     if (c.prepare) c.prepare(scratch_);
+    if (IsSkipped()) return;
     dos::forgetListings();
 
     const ProgramRun run = runChecker(c.arguments);

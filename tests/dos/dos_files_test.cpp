@@ -1,5 +1,6 @@
 #include "dos/dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "dos/dos_error.h"
 #include "dos/dos_text.h"
+#include "dos/file_replacement.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -73,10 +76,7 @@ TEST_F(ScratchDirectory, ANewNameKeepsTheCaseItWasGivenIn) {
 
 TEST_F(ScratchDirectory, AFileCreatedDuringTheRunIsFoundAfterwards) {
     EXPECT_FALSE(dos::findPath("VANTA.BAK").exists);  // lists the directory
-    dos::FileWriter writer;
-    ASSERT_EQ(writer.create("vanta.bak"), 0);
-    EXPECT_EQ(writer.write("copy"), 0);
-    EXPECT_EQ(writer.close(), 0);
+    ASSERT_EQ(dos::replaceFile(dos::findPath("vanta.bak").path, "copy"), 0);
     EXPECT_EQ(dos::findPath("VANTA.BAK").path, "vanta.bak");
 }
 
@@ -87,16 +87,15 @@ TEST_F(ScratchDirectory, ReportsOpenFailuresAsDosErrors) {
     fs::create_directory("adir");
     dos::forgetListings();  // made behind the listing kept for the run
     EXPECT_EQ(reader.open("ADIR"), dos::kPathFileAccess);
-    dos::FileWriter writer;
-    EXPECT_EQ(writer.create("nodir\\bulletin"), dos::kPathNotFound);
+    EXPECT_EQ(dos::replaceFile(dos::findPath("nodir\\bulletin").path, "x"), dos::kPathNotFound);
 }
 
-TEST_F(ScratchDirectory, AFullDiskIsReportedByTheWriter) {
+TEST_F(ScratchDirectory, AFullDiskIsReportedByTheWriteLoop) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "this machine has no /dev/full";
-    dos::FileWriter writer;
-    ASSERT_EQ(writer.createPath("/dev/full"), 0);
-    EXPECT_EQ(writer.write("data"), 0);  // buffered
-    EXPECT_EQ(writer.close(), dos::kDiskFull);
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(dos::writeAll(fd, "data"), dos::kDiskFull);
+    ::close(fd);
 }
 
 TEST(DosErrors, MapLinuxErrorsOnce) {
@@ -118,7 +117,9 @@ TEST(DosErrors, MapLinuxErrorsOnce) {
 
 // ---- text lines
 
-std::vector<std::string> linesOf(const std::string& bytes, std::size_t keep = std::string::npos) {
+// Writes the bytes to a temporary file and hands a line reader of it to `read`.
+void withLineReader(const std::string& bytes,
+                    const std::function<void(dos::TextLineReader&)>& read) {
     char pattern[] = "/tmp/vanta-lines-XXXXXX";
     const int fd = ::mkstemp(pattern);
     EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -126,10 +127,16 @@ std::vector<std::string> linesOf(const std::string& bytes, std::size_t keep = st
     dos::FileReader file;
     EXPECT_EQ(file.openPath(pattern), 0);
     dos::TextLineReader reader(file);
-    std::vector<std::string> lines;
-    std::string line;
-    while (reader.readLine(line, keep)) lines.push_back(line);
+    read(reader);
     ::unlink(pattern);
+}
+
+std::vector<std::string> linesOf(const std::string& bytes, std::size_t keep = std::string::npos) {
+    std::vector<std::string> lines;
+    withLineReader(bytes, [&](dos::TextLineReader& reader) {
+        std::string line;
+        while (reader.readLine(line, keep)) lines.push_back(line);
+    });
     return lines;
 }
 
@@ -153,6 +160,9 @@ TEST(TextLines, FollowTheDosLineRules) {
         {std::string("x\r\n\x1Aignored\r\n"), {"x"}},
         {std::string("\x1A"), {}},
         {std::string("\0\0", 2), {}},
+        // Runs of NULs longer than a block of the reader, as in a sparse file.
+        {"a" + std::string(70000, '\0') + "b\r\n" + std::string(70000, '\0') + "\x1A", {"ab"}},
+        {"a\n" + std::string(70000, '\0') + "\rb\r" + std::string(70000, '\0'), {"a\n\rb"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(linesOf(c.bytes), c.lines) << testing::PrintToString(c.bytes);
@@ -198,6 +208,74 @@ TEST(TextLines, PassingOverTheRestOfALineEndsItWhereReadingItWould) {
             for (std::string& line : expected) line.resize(std::min(line.size(), keep));
             EXPECT_EQ(linesOf(bytes, keep), expected)
                 << "keep " << keep << ", lines " << whole.size() << ", size " << bytes.size();
+        }
+    }
+}
+
+// What an onlooker of readLine sees of each line, with what was kept and
+// where a Ctrl-Z ended the data.
+struct Looked {
+    Lines seen;
+    Lines kept;
+    bool ctrlZ = false;
+    bool ctrlZInsideLine = false;
+};
+
+Looked lookAt(const std::string& bytes, std::size_t keep) {
+    Looked looked;
+    withLineReader(bytes, [&](dos::TextLineReader& reader) {
+        std::string line;
+        std::string seen;
+        while (reader.readLine(line, keep, [&seen](std::string_view piece) { seen += piece; })) {
+            looked.seen.push_back(seen);
+            looked.kept.push_back(line);
+            seen.clear();
+        }
+        looked.ctrlZ = reader.endedAtCtrlZ();
+        looked.ctrlZInsideLine = reader.ctrlZInsideLine();
+    });
+    return looked;
+}
+
+// An onlooker sees every byte of every line but its NULs, whether the reader
+// takes it a byte at a time or passes over it a block at a time.
+TEST(TextLines, AnOnlookerSeesEachWholeLineWhateverIsKept) {
+    const std::string pad(70000, 'p');
+    const std::string hole(200000, '\0');
+    const std::string cases[] = {
+        pad + "\r\nnext\r\n",
+        pad + "\n\rstill\r\nnext",
+        pad + "\n\0\0\rstill\rnext",
+        "ab" + hole + "cd\r\n" + hole + "\r\n",
+        std::string(65535, 'e') + "\n\rstill\rnext\r",
+        pad + "\x1A" + "gone\r\n",
+        pad + "\nunix\n" + pad + "\nlast",
+        pad + "\n" + pad + "\x1Agone\n",
+    };
+    for (const std::string& bytes : cases) {
+        const Lines whole = linesOf(bytes);
+        for (std::size_t keep : {std::size_t{0}, std::size_t{41}, std::string::npos}) {
+            const Looked looked = lookAt(bytes, keep);
+            EXPECT_EQ(looked.seen, whole) << "keep " << keep << ", size " << bytes.size();
+            EXPECT_EQ(looked.kept, linesOf(bytes, keep)) << "keep " << keep;
+        }
+    }
+}
+
+TEST(TextLines, TellWhereACtrlZEndedTheData) {
+    struct Case {
+        std::string bytes;
+        bool ctrlZ;
+        bool insideLine;
+    };
+    for (const Case& c :
+         {Case{"one\r\ntwo\r\n", false, false}, Case{"one\r\n\x1Atwo\r\n", true, false},
+          Case{"one\r\ntw\x1Ao\r\n", true, true},
+          Case{"one\r\n" + std::string(70000, 't') + "\x1A", true, true}}) {
+        for (std::size_t keep : {std::size_t{0}, std::string::npos}) {
+            const Looked looked = lookAt(c.bytes, keep);
+            EXPECT_EQ(looked.ctrlZ, c.ctrlZ) << testing::PrintToString(c.bytes) << keep;
+            EXPECT_EQ(looked.ctrlZInsideLine, c.insideLine) << testing::PrintToString(c.bytes);
         }
     }
 }

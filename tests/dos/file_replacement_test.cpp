@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dos/dos_error.h"
 #include "shared_directory.h"
@@ -89,6 +90,12 @@ TEST_F(Replacement, PermissionBitsOwnerAndDateComeFromTheRightFile) {
     EXPECT_EQ(made.st_mtim.tv_sec, date.tv_sec);
     EXPECT_EQ(made.st_mtim.tv_nsec, date.tv_nsec);
 
+    // Without a model, a new file is made as any new file: 0666 less the umask.
+    const mode_t previousMask = ::umask(027);
+    ASSERT_EQ(dos::replaceFile("blt9", "bulletin"), 0);
+    ::umask(previousMask);
+    EXPECT_EQ(statOf("blt9").st_mode & 07777, 0640u);
+
     if (::geteuid() == 0) {
         // Root keeps the BBS user's file the BBS user's.
         ASSERT_EQ(::chown("vanta.cfg", kOther, kOther), 0);
@@ -112,18 +119,60 @@ TEST_F(Replacement, WhatIsNoRegularFileIsRefusedAtOnce) {
 
 TEST_F(Replacement, LeftTemporariesAreRemovedButNotOneStillBeingWritten) {
     write("vanta.cfg", "old");
-    write(".vanta.cfg.123456.tmp", "killed save");
-    write(".vanta.cfg.777.tmp", "running save");
-    write(".vanta.bak.42.tmp", "another file's");
+    write(".vanta.cfg.0.tmp", "killed save");
+    write(".vanta.cfg.1.tmp", "running save");
+    write(".vanta.cfg.5.tmp", "killed save");
+    write(".vanta.bak.2.tmp", "another file's");
     write(".vanta.cfg.note", "not ours");
-    const int running = ::open(".vanta.cfg.777.tmp", O_RDONLY);
+    const int running = ::open(".vanta.cfg.1.tmp", O_RDONLY);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
 
     ASSERT_EQ(dos::replaceFile("vanta.cfg", "new"), 0);
-    ::close(running);
     EXPECT_EQ(read("vanta.cfg"), "new");
-    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.cfg.777.tmp",
-                                              ".vanta.bak.42.tmp", ".vanta.cfg.note"}));
+    EXPECT_EQ(read(".vanta.cfg.1.tmp"), "running save");
+    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.cfg.1.tmp", ".vanta.bak.2.tmp",
+                                              ".vanta.cfg.note"}));
+
+    // While every place is held by a running save, nothing is written.
+    std::vector<int> held = {running};
+    for (int place : {0, 2, 3, 4, 5, 6, 7}) {
+        const std::string name = ".vanta.cfg." + std::to_string(place) + ".tmp";
+        write(name, "running save");
+        held.push_back(::open(name.c_str(), O_RDONLY));
+        ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+    }
+    EXPECT_NE(dos::replaceFile("vanta.cfg", "newer"), 0);
+    EXPECT_EQ(read("vanta.cfg"), "new");
+    for (int fd : held) ::close(fd);
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "newer"), 0);
+    EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.bak.2.tmp", ".vanta.cfg.note"}));
+}
+
+TEST_F(Replacement, OnlyTheExpectedVersionIsReplaced) {
+    write("vanta.cfg", "read by the editor");
+    const std::optional<dos::FileIdentity> asRead =
+        dos::identityOf(dos::openRegularFile("vanta.cfg").info);
+    const std::optional<dos::FileIdentity> none;
+    dos::ReplacementModel model;
+
+    model.expected = &none;  // the editor started without a vanta.cfg
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), dos::kFileChanged);
+    EXPECT_EQ(read("vanta.cfg"), "read by the editor");
+
+    model.expected = &asRead;
+    write(".other", "another editor's");
+    ::rename(".other", "vanta.cfg");
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), dos::kFileChanged);
+    EXPECT_EQ(read("vanta.cfg"), "another editor's");
+    EXPECT_EQ(names(), std::set<std::string>{"vanta.cfg"});
+
+    const std::optional<dos::FileIdentity> now = dos::identityAt("vanta.cfg");
+    model.expected = &now;
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), 0);
+    EXPECT_EQ(read("vanta.cfg"), "mine");
+    ::unlink("vanta.cfg");
+    model.expected = &none;
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "new", model), 0);
 }
 
 TEST(TemporaryNames, AreRecognisedByTheirPattern) {

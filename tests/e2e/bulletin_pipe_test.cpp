@@ -320,6 +320,15 @@ TEST_F(BulletinPipeTest, AnotherUsersLinksAreNotFollowed) {
               "vantablt: Untrusted symbolic link: gen/blt9\n");
     EXPECT_FALSE(scratch_.exists("root-only/planted"));
 
+    // The whole usage directory as another user's link to root's directory.
+    std::filesystem::rename(scratch_.path() / "ppe", scratch_.path() / "ppe.real");
+    plant((scratch_.path() / "root-only").string(), scratch_.path() / "ppe");
+    const Finished directory = run({"ppe", "blt9"});
+    EXPECT_EQ(directory.status, 0);
+    EXPECT_EQ(directory.err,
+              "vantablt: Untrusted symbolic link: usage directory ppe\\; the "
+              "bulletin shows no door usage\n");
+
     std::filesystem::remove(scratch_.path() / "vanta.cfg");
     plant((scratch_.path() / "root-only/secret").string(), scratch_.path() / "vanta.cfg");
     const Finished menu = run({"ppe", "blt9"});

@@ -164,4 +164,23 @@ TEST_F(EditorFiles, AnotherUsersLinkAsTheFileIsRefusedWithTheReason) {
     EXPECT_FALSE(fs::exists(directory / "vanta.bak"));
 }
 
+// The planted backup: another user's vanta.bak links to a file that root
+// would create (in /etc/cron.d, say) with bytes the other user chose.
+TEST_F(EditorFiles, AnotherUsersLinkAsTheBackupIsNeverWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to make";
+    writeFile(directory / "vanta.cfg", menu);
+    fs::create_directory(directory / "crond");
+    fs::create_symlink(directory / "crond" / "planted", directory / "vanta.bak");
+    ASSERT_EQ(::lchown((directory / "vanta.bak").c_str(), 65533, 65533), 0);
+    PtyTerminal terminal(options());
+    ASSERT_TRUE(terminal.waitForTextAt(1, 1, "Cannot write vanta.bak: Untrusted symbolic link"))
+        << terminal.screenText();
+    ASSERT_TRUE(terminal.waitForText("Go on without a backup (y/N) ? ")) << terminal.screenText();
+    terminal.sendKeys("\r");
+    EXPECT_EQ(terminal.waitForExit().value_or(-1), kNotSaved);
+    EXPECT_FALSE(fs::exists(directory / "crond" / "planted"));
+    EXPECT_TRUE(fs::is_symlink(directory / "vanta.bak"));
+    EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 // the bell without typing anything.
 
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -214,6 +216,33 @@ TEST_P(KeysTest, EndTheWaitForAnyKey) {
     }
 }
 
+// The full menu's "Press any key" ends on every key of the table, and the
+// key leaves nothing behind at the command prompt that follows.
+TEST_P(KeysTest, EndTheWaitOfAFullMenu) {
+    std::string menu;
+    for (int door = 1; door <= 500; ++door) {
+        std::string line = "Door " + std::to_string(door);
+        line.resize(41, ' ');
+        menu += line + "," + std::string(23, ' ') + ",1, , ," + std::string(8, ' ') + "\r\n";
+    }
+    std::ofstream(directory_ / "vanta.cfg", std::ios::binary) << menu;
+    PtyTerminal terminal(options("vantaed3"));
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
+    for (const KeyPress& key : keysOf(GetParam())) {
+        terminal.sendKeys("A\r");
+        ASSERT_TRUE(terminal.waitForText("Press any key")) << key.name << "\n"
+                                                           << terminal.screenText();
+        terminal.sendKeys(key.bytes);
+        EXPECT_TRUE(terminal.waitUntil([&] {
+            return terminal.textAt(23, 58, 10) == "for More ?" &&
+                   terminal.textAt(23, 67, 12) == "? " + std::string(10, ' ');
+        })) << key.name
+            << " " << printable(key.bytes) << "\n"
+            << terminal.screenText();
+    }
+}
+
 // At the command prompt a key the line editor does not use rings the bell
 // and types nothing; only Enter ends the answer.
 TEST_P(KeysTest, RingInTheLineEditor) {
@@ -257,6 +286,11 @@ TEST_P(KeysTest, CtrlJDoesNotEndTheAnswer) {
     ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
     terminal.sendKeys("A\r");
     ASSERT_TRUE(terminal.waitForText("-> ")) << terminal.screenText();
+    // The tty passes both on as they are typed: Enter as a carriage return,
+    // Ctrl+J as a line feed.
+    termios modes{};
+    ASSERT_EQ(tcgetattr(terminal.terminalFd(), &modes), 0);
+    EXPECT_EQ(modes.c_iflag & (ICRNL | INLCR | IGNCR), 0u);
     const int bells = terminal.bells();
     const int row = terminal.cursor().row;
     terminal.sendKeys("ab\nc");

@@ -294,8 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"Small", 70, 20, "xterm-256color",
                     "The door menu editor needs a terminal of at least 80 columns and 25 rows; "
-                    "this one has 70 x 20."},
-        RefusalCase{"OneRowShort", 80, 24, "xterm-256color", terminalTooSmallMessage(80, 24)},
+                    "this one has 70 x 20. Make it larger, for example with: resize -s 25 80"},
+        RefusalCase{"OneRowShort", 80, 24, "xterm-256color",
+                    "this one has 80 x 24. Make it larger, for example with: resize -s 25 80"},
+        RefusalCase{"OneRowShortButWide", 132, 24, "xterm-256color",
+                    "this one has 132 x 24. Make it larger, for example with: resize -s 25 132"},
         RefusalCase{"OneColumnShort", 79, 25, "xterm-256color", terminalTooSmallMessage(79, 25)},
         RefusalCase{"UnknownTerminal", 80, 25, "no-such-terminal",
                     "The door menu editor cannot use this terminal (TERM=no-such-terminal)."},

@@ -15,6 +15,7 @@
 #include "screen/console.h"
 #include "screen/line_input.h"
 #include "support/door_lines.h"
+#include "support/door_record_print.h"
 #include "support/scratch_dir.h"
 #include "support/screen_picture.h"
 #include "support/scripted_display.h"

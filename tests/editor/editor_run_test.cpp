@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <set>
+
 #include "dos/text_case.h"
 #include "editor_fixture.h"
 #include "support/child_process.h"
@@ -32,9 +34,10 @@ TEST_F(StartUp, AMissingFileOffersAnEmptyMenuAndNoLeavesNothingBehind) {
 }
 
 TEST_F(StartUp, TheMissingFileMessageWaitsForAnyKey) {
-    // F1, F12, Alt+Q and a key the PC did not have all end the wait.
-    for (const Key key :
-         {Key::scanCode(59), Key::scanCode(134), Key::scanCode(16), Key::foreign()}) {
+    // A function key, one of the enhanced keyboard, an Alt key and a key the
+    // PC did not have all end the wait.
+    for (const Key key : {Key::scanCode(scan::kF1), Key::scanCode(scan::kF12),
+                          Key::scanCode(scan::kAltQ), Key::foreign()}) {
         display.key(key);
         try {
             run();
@@ -147,6 +150,18 @@ TEST_F(StartUp, TheSaveWritesTheTableWithoutDeletedDoors) {
     const auto lines = fileLines("vanta.cfg");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2], currentLine("Door 4", "", '1', ' ', ' ', "D4"));
+}
+
+TEST_F(StartUp, ASaveClearsWhatKilledSavesLeftBehind) {
+    writeFile("vanta.cfg", menuOf(2));
+    writeFile(".vanta.cfg.3.tmp", "half a door menu");
+    writeFile(".vanta.bak.0.tmp", "half a backup");
+    display.type("Q\r");
+    display.type("\r");
+    EXPECT_EQ(run(), 0);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"vanta.cfg", "vanta.bak"}));
 }
 
 TEST_F(StartUp, BreakAtAQuestionEndsWithoutSaving) {

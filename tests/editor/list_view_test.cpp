@@ -152,6 +152,27 @@ TEST_F(ListView, DeleteRoundsHalfToEvenAndComparesBeforeRounding) {
     }
 }
 
+TEST_F(ListView, DeleteTakesAnExponentAtTheEdgeOfALongByItsValue) {
+    // Too large for a single: an overflow, asked again, and the next answer
+    // picks the door. Too small to be anything but 0: no door, and the next
+    // answer is a command.
+    struct Case {
+        const char* typed;
+        int deleted;  // 0: none
+    };
+    for (const Case c : {Case{"99E9223372036854775807", 1}, Case{".01E-9223372036854775808", 0}}) {
+        doors = DoorTable();
+        loadDoors(5);
+        display.type("D\r");
+        display.type(std::string(c.typed) + "\r1\r");
+        listUntilScriptEnds();
+        for (int n = 1; n <= 5; ++n) {
+            const bool isDeleted = doors.door(n).description == "DELETED";
+            EXPECT_EQ(isDeleted, n == c.deleted) << "typed " << c.typed << ", door " << n;
+        }
+    }
+}
+
 TEST_F(ListView, ADeletedDoorIsListedInLightRedWithItsFieldsMovedLeft) {
     loadDoors(3);
     display.type("D\r2\r");

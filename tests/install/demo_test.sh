@@ -9,8 +9,12 @@ before=$(mktemp -d)
 trap 'rm -rf "$before"' EXIT
 cp -R "$source/sample/bbs/." "$before"
 
-output=$(VANTA_BUILD_DIR="$build" sh "$source/scripts/demo" </dev/null)
-echo "$output" | grep -q '^@CLS@' || { echo "no bulletin text shown"; exit 1; }
+# The programs of the build tree the tests run from, which the demo must
+# neither configure nor build again while other tests use it.
+output=$(VANTA_PROGRAMS="$build" sh "$source/scripts/demo" </dev/null)
+# The bulletin as callers see it: its frame drawn, its display codes taken out.
+echo "$output" | grep -qF '┌─────' || { echo "no bulletin frame shown"; exit 1; }
+echo "$output" | grep -q '@X\|@CLS@' && { echo "display codes shown as text"; exit 1; }
 echo "$output" | grep -q '^Bye!$' || { echo "no Bye! from the generator"; exit 1; }
 echo "$output" | grep -q 'VANTA Door Bulletin' || { echo "no bulletin title shown"; exit 1; }
 scratch=$(echo "$output" | sed -n 's/^--- the scratch copy stays in //p')

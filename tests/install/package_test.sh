@@ -42,6 +42,14 @@ if command -v lintian >/dev/null 2>&1; then
     lintian "$package" >"$scratch/lintian.out" 2>"$scratch/lintian.err"
     echo "lintian: $(cat "$scratch/lintian.out")"
     grep -E '^[EW]: ' "$scratch/lintian.out" >/dev/null && fail "lintian reports errors or warnings"
+    # Missing hardening is only a note of lintian's, but an optimised build
+    # without sanitizers has it all (VANTA_HARDENED, set by the build).
+    if [ "${VANTA_HARDENED:-OFF}" = ON ]; then
+        lintian --display-info "$package" 2>/dev/null | grep -E '^I: .* hardening-' >&2 &&
+            fail "lintian finds hardening missing from the programs"
+    else
+        echo "hardening not checked: this build is not an optimised one without sanitizers"
+    fi
     grep -v 'running with root privileges' "$scratch/lintian.err" >&2
 else
     skipped="$skipped lintian"
@@ -118,6 +126,17 @@ start=$(sed -n 's/^ExecStart=//p' "$units/vantablt.service" | sed -e 's/\$\$/$/g
 status=$?
 [ "$status" -eq 0 ] || fail "the service's command ended with status $status: $(cat "$scratch/service.err")"
 check_bulletin "$scratch/srv/bbs/gen/blt9" "$doors"
+
+# The README's first try of the installed programs on the sample.
+try=$(grep -E '^    cp -R /usr/share/doc/vanta-door-tools/sample/bbs ' "$source/README.md" | head -n 1 |
+    sed -e 's/^ *//' -e "s|/usr/share/|$root/usr/share/|g" -e "s|/tmp/bbs|$scratch/try-bbs|g")
+if [ -z "$try" ]; then
+    fail "the README shows no way to try the programs on the installed sample"
+else
+    (cd / && PATH=$root/usr/bin:$PATH sh -c "$try" </dev/null >"$scratch/try.out" 2>&1) ||
+        fail "the README's try on the sample failed: $(cat "$scratch/try.out")"
+    check_bulletin "$scratch/try-bbs/blt9" "$(grep -c '' "$source/sample/bbs/vanta.cfg")"
+fi
 
 # The README's crontab line for the package's /usr/bin/vantablt.
 if command=$(readme_cron_command /usr/bin/vantablt); then

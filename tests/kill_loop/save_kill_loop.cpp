@@ -207,7 +207,8 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (flag == "--seed") {
             options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (flag == "--editor") {
-            options.editor = value;
+            // The editor runs in the loop's directory, not in this one.
+            options.editor = fs::absolute(value).string();
         } else if (flag == "--directory") {
             options.directory = value;
         } else {

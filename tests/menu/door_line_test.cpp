@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "door_record_print.h"
+#include "support/door_record_print.h"
 #include "support/door_lines.h"
 
 namespace {

@@ -1,16 +1,18 @@
 #include "menu/door_menu_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "door_record_print.h"
+#include "dos/dos_error.h"
 #include "menu/door_line.h"
 #include "menu_directory.h"
 #include "support/door_lines.h"
-#include "dos/dos_error.h"
+#include "support/door_record_print.h"
 
 namespace {
 
@@ -369,6 +371,53 @@ TEST_F(DoorMenuFile, ADirectoryInPlaceOfTheFileIsReported) {
     EXPECT_EQ(status.reason.rfind("Cannot write vanta.cfg: ", 0), 0u) << status.reason;
     EXPECT_TRUE(std::filesystem::is_directory("vanta.cfg"));
     EXPECT_EQ(names(), std::set<std::string>{"vanta.cfg"});
+}
+
+TEST_F(DoorMenuFile, AChangeByAnotherProgramIsSeenAtSave) {
+    struct Case {
+        const char* what;
+        bool existsAtStart;
+        void (*meanwhile)();
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing happened", true, [] {}, false},
+        {"another editor saved", true,
+         [] {
+             std::ofstream(".other", std::ios::binary) << "their doors\r\n";
+             ::rename(".other", "vanta.cfg");
+         },
+         true},
+        {"changed in place, same size, another time", true,
+         [] {
+             struct stat info {};
+             ::stat("vanta.cfg", &info);
+             const timespec times[2] = {
+                 {0, UTIME_OMIT}, {info.st_mtim.tv_sec, (info.st_mtim.tv_nsec + 1) % 1000000000}};
+             ::utimensat(AT_FDCWD, "vanta.cfg", times, 0);
+         },
+         true},
+        {"removed", true, [] { ::unlink("vanta.cfg"); }, true},
+        {"created while the session started without one", false,
+         [] { std::ofstream("vanta.cfg", std::ios::binary) << "their doors\r\n"; }, true},
+        {"still none", false, [] {}, false},
+    };
+    for (const Case& c : cases) {
+        ::unlink("vanta.cfg");
+        if (c.existsAtStart) writeFile("vanta.cfg", "doors\r\n");
+        DoorMenuSnapshot snapshot;
+        readDoorMenuSnapshot(snapshot);
+        EXPECT_EQ(snapshot.identity.has_value(), c.existsAtStart) << c.what;
+        c.meanwhile();
+        EXPECT_EQ(doorMenuChangedSince(snapshot.identity), c.changed) << c.what;
+    }
+
+    // The editor's own save is the new version it compares against.
+    writeFile("vanta.cfg", "doors\r\n");
+    DoorMenuSnapshot snapshot;
+    readDoorMenuSnapshot(snapshot);
+    ASSERT_TRUE(saveDoorMenu(DoorTable{}, &snapshot.identity).ok());
+    EXPECT_FALSE(doorMenuChangedSince(snapshot.identity));
 }
 
 }  // namespace

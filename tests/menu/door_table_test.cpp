@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "door_record_print.h"
+#include "support/door_record_print.h"
 
 namespace {
 

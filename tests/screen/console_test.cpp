@@ -142,4 +142,40 @@ TEST(ConsoleListening, TellsTheListenerWhatItWrites) {
     EXPECT_EQ(listener.events, expected);
 }
 
+// Text is written a row's run at a time; what the screen holds and what a
+// listener is told must be what writing it a character at a time gives.
+TEST(ConsoleListening, ARunIsWrittenAsItsCharactersWouldBe) {
+    const std::string cases[] = {
+        std::string(200, 'x'),           // wraps twice, ends on a full row
+        std::string(79, 'a') + "bc\rd",  // the 81st character starts a new row
+        "one\atwo\r\rthree",             // a bell and line ends inside the text
+        std::string(80 * 30, 'z'),       // scrolls the text area
+        std::string(80, 'q') + "\r",     // a full row, then its line end
+    };
+    for (const std::string& text : cases) {
+        for (int column : {1, 40, 80}) {
+            Screen byRun;
+            Screen byCharacter;
+            RecordingListener runEvents;
+            RecordingListener characterEvents;
+            Console run(byRun, nullptr, &runEvents);
+            Console single(byCharacter, nullptr, &characterEvents);
+            run.setCursor(23, column);
+            single.setCursor(23, column);
+            run.writeRaw(text);
+            for (const char c : text) {
+                if (c == '\r' || c == '\a') {
+                    single.writeRaw(std::string_view(&c, 1));
+                } else {
+                    single.writeCharacter(static_cast<std::uint8_t>(c));
+                }
+            }
+            EXPECT_EQ(runEvents.events, characterEvents.events) << text.size() << " at " << column;
+            EXPECT_TRUE(byRun.cells == byCharacter.cells) << text.size() << " at " << column;
+            EXPECT_EQ(byRun.cursorRow, byCharacter.cursorRow);
+            EXPECT_EQ(byRun.cursorColumn, byCharacter.cursorColumn);
+        }
+    }
+}
+
 }  // namespace

@@ -141,4 +141,32 @@ TEST_F(StreamPresenterTest, LargeOutputArrivesWhole) {
     EXPECT_EQ(output(), expected);
 }
 
+// A run of characters reaches the stream as its characters one by one would.
+TEST(StreamPresenterRuns, SendTheBytesOfTheirCharacters) {
+    const std::string text = "Door \xC9\xCD\xBB \x01 caf\x82 " + std::string(60, 'x');
+    for (const StreamStyle style : {kPlainUtf8, kPlainAscii, kTerminal}) {
+        std::string outputs[2];
+        for (int byRun = 0; byRun < 2; ++byRun) {
+            std::FILE* file = std::tmpfile();
+            {
+                StreamPresenter presenter(::fileno(file), style);
+                presenter.cursorPlaced(3, 5);
+                if (byRun) {
+                    presenter.textWritten(text, 0x1E);
+                } else {
+                    for (const char c : text)
+                        presenter.characterWritten(static_cast<std::uint8_t>(c), 0x1E);
+                }
+                presenter.characterWritten('!', 0x0F);
+                presenter.finish();
+            }
+            std::rewind(file);
+            for (int c; (c = std::fgetc(file)) != EOF;) outputs[byRun] += static_cast<char>(c);
+            std::fclose(file);
+        }
+        EXPECT_FALSE(outputs[0].empty());
+        EXPECT_EQ(outputs[1], outputs[0]) << style.terminal << style.utf8;
+    }
+}
+
 }  // namespace

@@ -23,6 +23,15 @@ TEST(CursesColors, MapsEachCgaColourToTheTerminalsColour) {
     for (const auto& c : cases) EXPECT_EQ(cursesColorForCga(c.cga), c.curses) << c.cga;
 }
 
+TEST(CursesColors, GivesEachCgaColourThePcScreensExactColour) {
+    // The colours of the PC's text screen, as art tools and web pages name them.
+    const std::uint32_t expected[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    };
+    for (int cga = 0; cga < 16; ++cga) EXPECT_EQ(cgaRgb(cga), expected[cga]) << cga;
+}
+
 TEST(CursesColors, GivesEveryCombinationItsOwnPairAndNeverPairZero) {
     for (int colours : {16, 8}) {
         std::set<int> pairs;

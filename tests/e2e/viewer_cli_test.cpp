@@ -1,0 +1,230 @@
+// vantaview from the shell: its outputs on standard output and in files, the
+// exit statuses, and what it does with input that is no bulletin: a clear
+// message, no crash, bounded memory, and no output file touched on failure.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/sample_bulletin.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+const std::string kViewer = std::string(VANTA_BUILD_DIR) + "/vantaview";
+
+class ViewerCliTest : public ::testing::Test {
+  protected:
+    ProgramResult view(std::vector<std::string> arguments, ProgramRun run = {}) {
+        run.argv = {kViewer};
+        run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+        if (run.workingDirectory.empty()) run.workingDirectory = scratch_.path().string();
+        return runInPipeline(run);
+    }
+    std::string path(const std::string& name) const { return (scratch_.path() / name).string(); }
+
+    ScratchDir scratch_;
+};
+
+TEST_F(ViewerCliTest, TextOfTheSampleBulletinHasTheCodesTakenOut) {
+    ASSERT_FALSE(sampleBulletinPath().empty());
+    const ProgramResult result = view({sampleBulletinPath()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : result.out) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    ASSERT_EQ(line, "");
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(
+        lines[1], "┌" + [] {
+            std::string s;
+            for (int i = 0; i < 77; ++i) s += "─";
+            return s;
+        }() + "┐");
+    EXPECT_EQ(lines[2],
+              "│" + std::string(26, ' ') + "  VANTA Door Bulletin  " + std::string(28, ' ') + "│");
+    EXPECT_EQ(lines[4], std::string(10, ' ') + "Door Name" + std::string(31, ' ') + "Last Used" +
+                            std::string(6, ' ') + "Times Opened");
+    EXPECT_EQ(lines[5].substr(0, 40), "  1 Dragonmoor Keep - fantasy adventure ");
+    EXPECT_EQ(result.out.find('@'), std::string::npos);
+}
+
+TEST_F(ViewerCliTest, ReadsStandardInputAndWritesFilesWhole) {
+    scratch_.write("in.blt", "@X0Bhello\r\n");
+    ProgramRun fromFile;
+    fromFile.inputFile = path("in.blt");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-"}}) {
+        const ProgramResult result = view(arguments, fromFile);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "hello\n");
+    }
+    // An older, longer file is replaced whole, its permission bits kept.
+    scratch_.write("out.ans", std::string(10000, 'x'));
+    ::chmod(path("out.ans").c_str(), 0640);
+    const ProgramResult result = view({"--ansi", "--no-sauce", "-o", "out.ans", "in.blt"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(scratch_.read("out.ans"), "\x1b[0;1;36;40mhello\r\n\x1b[0m");
+    struct stat info {};
+    ASSERT_EQ(::stat(path("out.ans").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    // No temporary file is left beside it.
+    EXPECT_EQ(scratch_.names(), (std::set<std::string>{"in.blt", "out.ans"}));
+}
+
+TEST_F(ViewerCliTest, HelpAndVersionGoToStandardOutputAndBadUseEndsWith1) {
+    const ProgramResult help = view({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: vantaview [OPTION]... [FILE]\n", 0), 0u) << help.out;
+    const ProgramResult version = view({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("vantaview ", 0), 0u);
+    const ProgramResult bad = view({"--colour"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err,
+              "vantaview: unknown option --colour\nTry 'vantaview --help' for more information.\n");
+}
+
+TEST_F(ViewerCliTest, RefusesWhatIsNoReadableBulletinWithAClearMessage) {
+    scratch_.makeDirectory("adir");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"adir", "vantaview: adir: is a directory, not a bulletin\n"},
+        {"missing", "vantaview: missing: File not found\n"},
+        {"nodir/missing", "vantaview: nodir/missing: File not found\n"},
+        // A named pipe is refused at once, never waited on.
+        {"fifo",
+         "vantaview: fifo: is not a plain file (a pipe, a device or a socket); give it on "
+         "standard input\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = view({c.name});
+        EXPECT_EQ(result.status, 1) << c.name;
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(ViewerCliTest, AFileTheUserMayNotReadIsRefused) {
+    scratch_.write("secret.blt", "@X0Fsecret\r\n");
+    ::chmod(path("secret.blt").c_str(), 0);
+    ::chmod(scratch_.path().c_str(), 0755);
+    ProgramRun run;
+    run.dropRoot = true;
+    const ProgramResult result = view({"secret.blt"}, run);
+    ASSERT_EQ(result.setupFailure, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vantaview: secret.blt: Permission denied\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(ViewerCliTest, StrictRefusesBadInputWith2AndLeavesTheOutputFileAlone) {
+    struct Case {
+        const char* name;
+        std::string bulletin;
+        std::string message;
+    };
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    const Case cases[] = {
+        {"bad hex digit", "fine\r\n  @X0G\r\n",
+         "line 2, column 3: \"@X\" not followed by two hexadecimal digits"},
+        {"after the end mark",
+         "fine\r\n\x1a"
+         "more",
+         "line 2, column 2: data after the end-of-file mark (Ctrl-Z)"},
+        {"binary garbage", garbage, ""},
+    };
+    scratch_.write("page.html", "the old page");
+    for (const Case& c : cases) {
+        scratch_.write("in.blt", c.bulletin);
+        const ProgramResult strict = view({"--strict", "--html", "-o", "page.html", "in.blt"});
+        EXPECT_EQ(strict.status, 2) << c.name;
+        EXPECT_EQ(strict.err.rfind("vantaview: in.blt: " + c.message, 0), 0u)
+            << c.name << strict.err;
+        EXPECT_EQ(scratch_.read("page.html"), "the old page") << c.name;
+        // Without --strict the bulletin is shown as the host would show it.
+        const ProgramResult lenient = view({"--text", "in.blt"});
+        EXPECT_EQ(lenient.status, 0) << c.name;
+        EXPECT_EQ(lenient.err, "");
+        EXPECT_FALSE(lenient.out.empty());
+    }
+}
+
+TEST_F(ViewerCliTest, NothingIsWrittenWhenTheOutputFileCannotBe) {
+    scratch_.write("in.blt", "@X0Fhello\r\n");
+    scratch_.makeDirectory("adir");
+    struct Case {
+        std::string output;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nodir/out.html", "vantaview: nodir/out.html: Path not found\n"},
+        {"adir", "vantaview: adir: Path/File access error\n"},
+        {"/dev/null", "vantaview: /dev/null: Path/File access error\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = view({"--html", "-o", c.output, "in.blt"});
+        EXPECT_EQ(result.status, 1) << c.output;
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(result.out, "");
+    }
+    // A bulletin that cannot be read leaves an existing output as it was.
+    scratch_.write("out.txt", "old");
+    const ProgramResult result = view({"-o", "out.txt", "missing.blt"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(scratch_.read("out.txt"), "old");
+    EXPECT_FALSE(std::filesystem::exists(path("nodir")));
+}
+
+TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
+    // Streamed through a pipe, never kept: door lines with codes, one very
+    // long line without a line end, and a clearing now and then.
+    std::string block;
+    for (int door = 0; door < 100; ++door) {
+        block += "@X0F" + std::to_string(door) +
+                 " @X0BA door of the sample board @X0C 03-14-96@X0D    214\r\n";
+    }
+    block += "@CLS@" + std::string(4000, '\xC4');
+    constexpr std::uint64_t kTotal = 1ull << 30;
+    for (const char* format : {"--ansi", "--html"}) {
+        ProgramRun run;
+        run.discardOutput = true;
+        run.inputWriter = [&](int fd) {
+            std::uint64_t written = 0;
+            while (written < kTotal) {
+                const ssize_t put = ::write(fd, block.data(), block.size());
+                if (put <= 0) return;
+                written += static_cast<std::uint64_t>(put);
+            }
+        };
+        const ProgramResult result = view({format}, run);
+        EXPECT_EQ(result.status, 0) << format << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_LT(result.peakKilobytes, 16 * 1024) << format;
+    }
+}
+
+}  // namespace
