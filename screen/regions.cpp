@@ -17,10 +17,11 @@ Area onScreen(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int
             std::min<int>(right, kScreenColumns)};
 }
 
+// A row's cells lie side by side in the grid: the part of a row is copied
+// as one run (the door list scrolls a line of 76 cells for every door).
 void copyRow(Screen& screen, const Area& area, int from, int to) {
-    for (int column = area.left; column <= area.right; ++column) {
-        screen.at(to, column) = screen.at(from, column);
-    }
+    const int width = area.right - area.left + 1;
+    std::copy_n(&screen.at(from, area.left), width, &screen.at(to, area.left));
 }
 
 void blankRow(Screen& screen, const Area& area, int row, std::uint8_t attribute) {
