@@ -93,6 +93,15 @@ TEST_F(ViewerTerminalTest, TheSampleBulletinStandsCellForCellInItsColours) {
     EXPECT_NE(t.output().rfind("\x1b[0m"), std::string::npos);
 }
 
+TEST_F(ViewerTerminalTest, WithoutABulletinOnATerminalItSaysSoInsteadOfWaiting) {
+    PtyOptions options;
+    options.argv = {kViewer};
+    PtyTerminal t(options);
+    ASSERT_TRUE(t.started());
+    EXPECT_EQ(t.waitForExit(), std::optional<int>(1));
+    EXPECT_EQ(t.rowText(1).substr(0, 30), "vantaview: no bulletin given  ");
+}
+
 TEST_F(ViewerTerminalTest, EachKindOfTerminalShowsTheColoursInItsOwnTerms) {
     struct Case {
         const char* term;
