@@ -153,15 +153,15 @@ void DoorMenuScan::fieldsOf(std::uint64_t number, std::string_view line, const D
     // outside its set comes back changed.
     const std::string written = currentLineFromDoor(door);
     const auto writtenAt = [&](std::size_t column) { return columns(written, column, 1); };
-    const auto at_ = [&](std::size_t column) { return std::string(columns(line, column, 1)); };
+    const auto columnOf = [&](std::size_t column) { return std::string(columns(line, column, 1)); };
 
-    const std::string category = at_(at.category);
+    const std::string category = columnOf(at.category);
     if (!isCategory(category)) {
         add(number, Severity::Warning,
             "column " + std::to_string(at.category) + ": category " + quoted(category) +
                 " is neither a digit 1-9 nor a blank");
     }
-    const std::string flag = at_(at.ppeFlag);
+    const std::string flag = columnOf(at.ppeFlag);
     if (flag != "!" && flag != " ") {
         const bool ppe = writtenAt(kCurrentColumns.ppeFlag) == "!";
         add(number, Severity::Warning,
@@ -169,7 +169,7 @@ void DoorMenuScan::fieldsOf(std::uint64_t number, std::string_view line, const D
                 " is neither \"!\" nor a blank: the editor writes it back as " +
                 (ppe ? "\"!\" (a PPE door)" : "a blank (not a PPE door)"));
     }
-    const std::string code = at_(at.highlightCode);
+    const std::string code = columnOf(at.highlightCode);
     if (!isHighlightCode(code)) {
         add(number, Severity::Warning,
             "column " + std::to_string(at.highlightCode) + ": highlight code " + quoted(code) +
@@ -179,7 +179,7 @@ void DoorMenuScan::fieldsOf(std::uint64_t number, std::string_view line, const D
     for (const std::size_t field :
          {at.ppePath, at.category, at.ppeFlag, at.highlightCode, at.shortcut}) {
         if (field == 0) continue;
-        const std::string separator = at_(field - 1);
+        const std::string separator = columnOf(field - 1);
         if (separator == ",") continue;
         add(number, Severity::Note,
             "column " + std::to_string(field - 1) + ": " + quoted(separator) +
@@ -298,10 +298,16 @@ DoorMenuCheck checkDoorMenu() {
         return check;
     }
 
-    // The editor's own reading decides the generation and whether the file fits.
-    DoorTable table;
-    const MenuFileStatus load = loadDoorMenu(table);
-    const Generation generation = generationOf(isCurrentGeneration());
+    // The editor's own start-up reading decides the generation and whether
+    // the file fits.
+    DoorMenuSnapshot snapshot;
+    const MenuFileStatus load = readDoorMenuSnapshot(snapshot);
+    if (!load.ok() && load.error != dos::kTooManyDoors) {
+        findings.push_back({kDoorMenuFile, 0, Severity::Error, unopenedMenu(load.error)});
+        return check;
+    }
+    snapshot.file.close();
+    const Generation generation = generationOf(snapshot.currentGeneration);
 
     dos::TextLineReader reader(file);
     DoorMenuScan scan(findings, generation);
@@ -335,9 +341,6 @@ DoorMenuCheck checkDoorMenu() {
                                 ", more than the 500 doors a menu holds: the editor refuses "
                                 "the file, and vantablt stops with \"" +
                                 dos::errorName(dos::kTooManyDoors) + "\""});
-    } else if (!load.ok()) {
-        findings.push_back(
-            {kDoorMenuFile, 0, Severity::Error, "the editor cannot load it: " + load.reason});
     }
     // The file's generation heads its findings, before those of its lines.
     Findings whole;

@@ -80,16 +80,17 @@ set(CPACK_PACKAGE_CONTACT "${VANTA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VANTA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "door menu editor and door bulletin generator for a dial-up BBS")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sysop's tools for the door menu and door bulletin of a dial-up BBS")
 # The paragraph under the synopsis; CPack puts the synopsis above it.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-       "The sysop's tools for the door menu of a dial-up BBS: vantaed3 edits the\n"
-       "door menu file vanta.cfg on an 80x25 colour terminal, and vantablt writes\n"
-       "the door bulletin that the callers see, from the door menu and the doors'\n"
-       "usage files; vantacheck says beforehand what either will do with them.\n"
-       "A systemd timer (not enabled) or a cron job runs the bulletin\n"
-       "generator every night; the README and a sample BBS directory are in\n"
-       "/usr/share/doc/vanta-door-tools.")
+       "The door menu of a dial-up BBS and the bulletin made from it: vantaed3\n"
+       "edits the door menu file vanta.cfg on an 80x25 colour terminal,\n"
+       "vantablt writes the door bulletin that the callers see from the door menu\n"
+       "and the doors' usage files, vantacheck says beforehand what either will\n"
+       "do with them, and vantaview shows a bulletin as the callers see it or\n"
+       "converts it to ANSI, HTML or text. A systemd timer (not enabled) or a\n"
+       "cron job runs the bulletin generator every night; the README and a\n"
+       "sample BBS directory are in /usr/share/doc/vanta-door-tools.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

@@ -44,6 +44,7 @@ constexpr ErrorName kNames[] = {
     {kInputPastEnd, "Input past end of file"},
     {kPathFileAccess, "Path/File access error"},
     {kUntrustedLink, "Untrusted symbolic link"},
+    {kFileChanged, "Changed by another program"},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ inline constexpr std::int16_t kPathFileAccess = 1075;  // a directory where a fi
 // A symbolic link owned by another user than the one running the program,
 // root or the owner of what it points to.
 inline constexpr std::int16_t kUntrustedLink = 1200;
+// A file that another program replaced or changed while it was being replaced.
+inline constexpr std::int16_t kFileChanged = 1201;
 
 // The DOS error number for a Linux errno value.
 std::int16_t errorFromErrno(int errnoValue);

@@ -134,6 +134,17 @@ void removeLeftTemporaries(int directory, const std::string& target, int held) {
     }
 }
 
+// Whether the entry is still the version that a save may replace; none
+// stands for a file that is still missing.
+bool stillTheVersion(int directory, const std::string& name,
+                     const std::optional<FileIdentity>& expected) {
+    struct stat now {};
+    if (::fstatat(directory, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return !expected && errno == ENOENT;
+    }
+    return expected && *expected == identityOf(now);
+}
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -199,6 +210,9 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     }
     if (const std::int16_t error = temporary.sync()) return error;
     if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
+    if (model.expected && !stillTheVersion(directory, target.name, *model.expected)) {
+        return kFileChanged;
+    }
     if (const std::int16_t error = temporary.renameOver(target.name)) return error;
     syncDirectory(directory);
     if (!exists) noteCreated(linuxPath);

@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "dos/file_opening.h"
 
 namespace dos {
 
@@ -24,6 +27,9 @@ struct ReplacementModel {
     const struct stat* newFileLike = nullptr;
     // The replacement's date and time of last writing, when it must keep one.
     const timespec* modified = nullptr;
+    // The version of the file that may be replaced (none: only a missing
+    // file), checked at the moment of the rename; another gives kFileChanged.
+    const std::optional<FileIdentity>* expected = nullptr;
 };
 
 // Writes the new contents to the open temporary file; 0 or a DOS error number.

@@ -38,10 +38,8 @@ DoorRecord recordFrom(const DoorAnswers& answers) {
 bool refusedWhenFull(EditorContext& editor) {
     if (editor.doors.count() < kMaxDoors) return false;
     Console& console = editor.console;
-    console.setCursor(23, 2);
     console.setColors(cga::kLightRed, cga::kBlack);
-    console.printText(std::string(70, ' '));
-    console.setCursor(23, 2);
+    clearCommandRow(console);
     console.printText("The door menu is full: it holds 500 doors. Press any key ");
     waitForAnyKey(editor);
     redrawFrame(editor);

@@ -32,11 +32,15 @@ void printHighlightLegend(Console& console, int labelForeground) {
     }
 }
 
+void clearCommandRow(Console& console) {
+    console.setCursor(kCommandRow, 2);
+    console.printText(std::string(70, ' '));
+    console.setCursor(kCommandRow, 2);
+}
+
 float askNumberOnCommandRow(EditorContext& editor, std::string_view prompt) {
     Console& console = editor.console;
-    console.setCursor(23, 2);
-    console.printText(std::string(70, ' '));
-    console.setCursor(23, 2);
+    clearCommandRow(console);
     console.printText(prompt);
     return editor.input.askNumber("");
 }

@@ -7,6 +7,13 @@
 
 #include "editor/editor_context.h"
 
+// The row of the command prompt, the list region's bottom row: the list
+// view's commands ask their door numbers and tell their refusals there.
+inline constexpr int kCommandRow = 23;
+
+// Blanks the command row in the current colours, the cursor at its start.
+void clearCommandRow(Console& console);
+
 // The window a dialog draws over the list, from row 7 down to the given row.
 void drawDialogWindow(EditorContext& editor, std::int16_t bottom, const char* title);
 

@@ -70,14 +70,19 @@ bool askToSave(EditorContext& editor, std::optional<dos::FileIdentity>& identity
     console.printText("Do you wish to save this session (Y/n) ");
     if (answeredNo(editor.input.askItem(""))) return true;
     for (;;) {
-        if (doorMenuChangedSince(identity) &&
-            !answeredYes(editor.input.askItem("vanta.cfg was changed by another program during "
-                                              "this session. Replace it with this session's "
-                                              "doors (y/N) "))) {
-            return false;
+        if (doorMenuChangedSince(identity)) {
+            if (!answeredYes(editor.input.askItem("vanta.cfg was changed by another program "
+                                                  "during this session. Replace it with this "
+                                                  "session's doors (y/N) "))) {
+                return false;
+            }
+            // The operator chose to replace the file as it is now, and only that.
+            identity = currentDoorMenuIdentity();
         }
         const MenuFileStatus saved = saveDoorMenu(editor.doors, &identity);
         if (saved.ok()) return true;
+        // Changed again in the moment before the rename: ask again.
+        if (saved.error == dos::kFileChanged) continue;
         console.setColors(cga::kLightRed, cga::kBlack);
         console.printLine(saved.reason);
         console.setColors(cga::kWhite, cga::kBlack);

@@ -21,7 +21,7 @@ constexpr char kColumnHeader[] =
 // The list region: new lines appear on its bottom row and scroll upwards.
 constexpr std::int16_t kListTop = 8;
 constexpr std::int16_t kListLeft = 2;
-constexpr std::int16_t kListBottom = 23;
+constexpr std::int16_t kListBottom = kCommandRow;
 constexpr std::int16_t kListRight = 77;
 
 void scrollList(EditorContext& editor, std::int16_t lines) {
@@ -63,7 +63,7 @@ constexpr PromptPiece kCommandPrompt[] = {
 
 void commandPrompt(EditorContext& editor) {
     Console& console = editor.console;
-    console.setCursor(kListBottom, 2);
+    console.setCursor(kCommandRow, 2);
     for (const PromptPiece& piece : kCommandPrompt) {
         console.setColors(piece.foreground, cga::kBlack);
         console.printText(piece.text);

@@ -67,13 +67,15 @@ std::string menuText(const DoorTable& table, bool blankPpePaths) {
     return text;
 }
 
-MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIdentity>* written) {
+MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIdentity>* version) {
     const dos::PathLookup lookup = dos::findPath(kDoorMenuFile);
     struct stat info {};
-    if (const std::int16_t error = dos::replaceFile(lookup.path, text, {}, &info)) {
+    dos::ReplacementModel model;
+    model.expected = version;
+    if (const std::int16_t error = dos::replaceFile(lookup.path, text, model, &info)) {
         return failure(error, "Cannot write");
     }
-    if (written) *written = dos::identityOf(info);
+    if (version) *version = dos::identityOf(info);
     return {};
 }
 
@@ -119,9 +121,12 @@ MenuFileStatus convertOlderSnapshot(DoorMenuSnapshot& snapshot, DoorTable& table
     return status;
 }
 
+std::optional<dos::FileIdentity> currentDoorMenuIdentity() {
+    return dos::identityAt(dos::findPath(kDoorMenuFile).path);
+}
+
 bool doorMenuChangedSince(const std::optional<dos::FileIdentity>& identity) {
-    const dos::PathLookup lookup = dos::findPath(kDoorMenuFile);
-    const std::optional<dos::FileIdentity> now = dos::identityAt(lookup.path);
+    const std::optional<dos::FileIdentity> now = currentDoorMenuIdentity();
     if (!identity || !now) return identity.has_value() != now.has_value();
     return !(*identity == *now);
 }
@@ -146,6 +151,6 @@ MenuFileStatus convertOlderDoorMenu(DoorTable& table) {
     return convertOlderSnapshot(snapshot, table);
 }
 
-MenuFileStatus saveDoorMenu(const DoorTable& table, std::optional<dos::FileIdentity>* written) {
-    return writeDoorMenu(menuText(table, false), written);
+MenuFileStatus saveDoorMenu(const DoorTable& table, std::optional<dos::FileIdentity>* version) {
+    return writeDoorMenu(menuText(table, false), version);
 }

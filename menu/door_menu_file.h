@@ -56,6 +56,9 @@ MenuFileStatus convertOlderSnapshot(DoorMenuSnapshot& snapshot, DoorTable& table
 // program replaced, changed, removed or created it.
 bool doorMenuChangedSince(const std::optional<dos::FileIdentity>& identity);
 
+// What the file is now (none when there is none).
+std::optional<dos::FileIdentity> currentDoorMenuIdentity();
+
 // True when the first line is exactly 80 characters long. A file that holds
 // no line at all is an empty menu of the current generation; a file that
 // cannot be read is left for loadDoorMenu to report.
@@ -71,7 +74,9 @@ MenuFileStatus loadDoorMenu(DoorTable& table);
 MenuFileStatus convertOlderDoorMenu(DoorTable& table);
 
 // Replaces the file with doors 1 to count, leaving out deleted ones. On
-// failure the old file is unchanged. `written`, when given, receives the new
+// failure the old file is unchanged. `version`, when given, is the version of
+// the file that may be replaced: another program's save in the moment before
+// the rename fails with dos::kFileChanged. On success it receives the new
 // file's identity.
 MenuFileStatus saveDoorMenu(const DoorTable& table,
-                            std::optional<dos::FileIdentity>* written = nullptr);
+                            std::optional<dos::FileIdentity>* version = nullptr);

@@ -200,6 +200,33 @@ std::vector<BbsCase> menuCases() {
          .then = Then::SaveWrites,
          .door = 1,
          .text = currentLine("Dragonmoor Keep", "", '1', ' ', ' ', "DRAGON") + "\r\n"},
+        {.name = "CommaColumnHoldsSomethingElse",
+         .files = {{"vanta.cfg",
+                    "Dragonmoor Keep" + std::string(26, ' ') + ";" + kDragon.substr(42) + "\r\n"}},
+         .expected = "vanta.cfg:1: note: column 42: \";\" where a comma belongs",
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = kDragon + "\r\n"},
+        {.name = "ShortcutInSmallLetters",
+         .files = {{"vanta.cfg",
+                    linesOf({currentLine("Dragonmoor Keep", "", '1', ' ', '*', "dragon")})}},
+         .expected = "vanta.cfg:1: note: column 73: the shortcut \"dragon  \" is upper-cased by "
+                     "the editor, to \"DRAGON  \"",
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = kDragon + "\r\n"},
+        {.name = "BoxDrawingIsNoUtf8",
+         // A double line and its corner are well-formed UTF-8 as well, of a
+         // Greek letter no sysop types.
+         .files = {{"vanta.cfg",
+                    linesOf({currentLine("Keep \xC9\xCD\xBB", "", '1', ' ', '*', "DRAGON")})}},
+         .expected = "vanta.cfg:1: note: current generation",
+         .then = Then::EditorReads,
+         .door = 1},
+        {.name = "OlderPpeDoorLosesNothingButItsPath",
+         .files = {{"vanta.cfg", linesOf({olderLine("Trivia Tower", '2', '!', ' ', "TRIVIA")})}},
+         .expected = "vanta.cfg:1: note: a PPE door: the older generation holds no PPE path",
+         .then = Then::EditorSeesOlder},
         {.name = "SameShortcutTwice",
          .files = {{"vanta.cfg",
                     linesOf({kDragon, currentLine("Dragon Two", "", '1', ' ', ' ', "dragon")})}},
@@ -346,6 +373,14 @@ class CheckerFindings : public ::testing::TestWithParam<BbsCase> {
     ScratchDir scratch_;
 };
 
+// The doors as the editor's start-up reads them, before any conversion.
+bool editorLoads(DoorTable& table) {
+    DoorMenuSnapshot snapshot;
+    if (!readDoorMenuSnapshot(snapshot).ok()) return false;
+    loadSnapshotDoors(snapshot, table);
+    return true;
+}
+
 void expectWhatFollows(const BbsCase& c) {
     switch (c.then) {
         case Then::Nothing:
@@ -354,8 +389,8 @@ void expectWhatFollows(const BbsCase& c) {
             EXPECT_EQ(runGenerator({"ppe", "blt9"}).status, 255);
             return;
         case Then::BothRefuse: {
-            DoorTable table;
-            EXPECT_FALSE(loadDoorMenu(table).ok());
+            DoorMenuSnapshot snapshot;
+            EXPECT_FALSE(readDoorMenuSnapshot(snapshot).ok());
             EXPECT_EQ(runGenerator({"ppe", "blt9"}).status, 255);
             return;
         }
@@ -374,29 +409,32 @@ void expectWhatFollows(const BbsCase& c) {
             EXPECT_NE(bulletin.find(expected, at), std::string::npos) << bulletin;
             return;
         }
-        case Then::EditorSeesOlder:
-            EXPECT_FALSE(isCurrentGeneration());
+        case Then::EditorSeesOlder: {
+            DoorMenuSnapshot snapshot;
+            ASSERT_TRUE(readDoorMenuSnapshot(snapshot).ok());
+            EXPECT_FALSE(snapshot.currentGeneration);
             return;
+        }
         case Then::EditorReads: {
             DoorTable table;
-            ASSERT_TRUE(loadDoorMenu(table).ok());
+            ASSERT_TRUE(editorLoads(table));
             EXPECT_EQ(table.count(), c.door);
             return;
         }
         case Then::SaveDropsDoor: {
             DoorTable table;
-            ASSERT_TRUE(loadDoorMenu(table).ok());
+            ASSERT_TRUE(editorLoads(table));
             const DoorRecord dropped = table.door(c.door);
             ASSERT_TRUE(saveDoorMenu(table).ok());
             DoorTable saved;
-            ASSERT_TRUE(loadDoorMenu(saved).ok());
+            ASSERT_TRUE(editorLoads(saved));
             EXPECT_EQ(saved.count(), table.count() - 1);
             for (int n = 1; n <= saved.count(); ++n) EXPECT_NE(saved.door(n), dropped) << n;
             return;
         }
         case Then::SaveWrites: {
             DoorTable table;
-            ASSERT_TRUE(loadDoorMenu(table).ok());
+            ASSERT_TRUE(editorLoads(table));
             ASSERT_TRUE(saveDoorMenu(table).ok());
             std::ifstream in("vanta.cfg", std::ios::binary);
             std::string line;

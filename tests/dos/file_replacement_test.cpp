@@ -148,6 +148,33 @@ TEST_F(Replacement, LeftTemporariesAreRemovedButNotOneStillBeingWritten) {
     EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.bak.2.tmp", ".vanta.cfg.note"}));
 }
 
+TEST_F(Replacement, OnlyTheExpectedVersionIsReplaced) {
+    write("vanta.cfg", "read by the editor");
+    const std::optional<dos::FileIdentity> asRead =
+        dos::identityOf(dos::openRegularFile("vanta.cfg").info);
+    const std::optional<dos::FileIdentity> none;
+    dos::ReplacementModel model;
+
+    model.expected = &none;  // the editor started without a vanta.cfg
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), dos::kFileChanged);
+    EXPECT_EQ(read("vanta.cfg"), "read by the editor");
+
+    model.expected = &asRead;
+    write(".other", "another editor's");
+    ::rename(".other", "vanta.cfg");
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), dos::kFileChanged);
+    EXPECT_EQ(read("vanta.cfg"), "another editor's");
+    EXPECT_EQ(names(), std::set<std::string>{"vanta.cfg"});
+
+    const std::optional<dos::FileIdentity> now = dos::identityAt("vanta.cfg");
+    model.expected = &now;
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "mine", model), 0);
+    EXPECT_EQ(read("vanta.cfg"), "mine");
+    ::unlink("vanta.cfg");
+    model.expected = &none;
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "new", model), 0);
+}
+
 TEST(TemporaryNames, AreRecognisedByTheirPattern) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 // the bell without typing anything.
 
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -285,6 +286,11 @@ TEST_P(KeysTest, CtrlJDoesNotEndTheAnswer) {
     ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
     terminal.sendKeys("A\r");
     ASSERT_TRUE(terminal.waitForText("-> ")) << terminal.screenText();
+    // The tty passes both on as they are typed: Enter as a carriage return,
+    // Ctrl+J as a line feed.
+    termios modes{};
+    ASSERT_EQ(tcgetattr(terminal.terminalFd(), &modes), 0);
+    EXPECT_EQ(modes.c_iflag & (ICRNL | INLCR | IGNCR), 0u);
     const int bells = terminal.bells();
     const int row = terminal.cursor().row;
     terminal.sendKeys("ab\nc");

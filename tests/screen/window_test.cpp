@@ -21,9 +21,9 @@ WindowArguments editorWindow(std::int16_t top, std::int16_t left, std::int16_t b
     window.left = left;
     window.bottom = bottom;
     window.right = right;
-    window.frameStyle = 2;
+    window.frameStyle = kDoubleLineFrame;
     window.foreground = foreground;
-    window.titleColor = 14;
+    window.titleColor = cga::kYellow;
     window.title = std::move(title);
     return window;
 }
