@@ -10,7 +10,7 @@
 #include "terminal/curses_display.h"
 
 int main() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     CursesDisplayOpening opening = openCursesDisplay(0, 1);
     if (!opening.display) {
         std::fprintf(stderr, "vantaed3: %s\n", opening.error.c_str());

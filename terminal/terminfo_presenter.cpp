@@ -37,8 +37,12 @@ int appendToTarget(int character) {
     return character;
 }
 
+// A one-cell movement over a distance; nothing where that would be longer
+// than any cursor address (which is always a way), as it could never win.
+constexpr std::size_t kLongestWorthRepeating = 8;
 std::string repeated(const std::string& text, int count) {
     std::string out;
+    if (text.size() * static_cast<std::size_t>(count) > kLongestWorthRepeating) return out;
     for (int i = 0; i < count; ++i) out += text;
     return out;
 }
@@ -63,6 +67,10 @@ std::string terminfoExpanded(const std::string& capability, int first, int secon
 
 TerminfoPresenter::TerminfoPresenter(TerminalCapabilities capabilities)
     : caps_(std::move(capabilities)) {
+    for (int color = 0; color < caps_.colors; ++color) {
+        foregrounds_[color] = terminfoExpanded(caps_.setForeground, color);
+        backgrounds_[color] = terminfoExpanded(caps_.setBackground, color);
+    }
     for (int attribute = 0; attribute < 256; ++attribute)
         pens_[attribute] = penFor(static_cast<std::uint8_t>(attribute), false);
     // Nothing of the cursor is known yet: the first update sets its shape.
@@ -126,9 +134,9 @@ void TerminfoPresenter::setPen(std::string& out, const Pen& wanted) {
     if (wanted.blink && !pen_.blink) out += caps_.blink;
     if (wanted.reverse && !pen_.reverse) out += caps_.reverse;
     if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground)
-        out += terminfoExpanded(caps_.setForeground, wanted.foreground);
+        out += foregrounds_[wanted.foreground];
     if (wanted.background >= 0 && wanted.background != pen_.background)
-        out += terminfoExpanded(caps_.setBackground, wanted.background);
+        out += backgrounds_[wanted.background];
     if (wanted.alternate != pen_.alternate)
         out += wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate;
     pen_ = wanted;

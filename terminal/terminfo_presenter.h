@@ -109,6 +109,9 @@ class TerminfoPresenter {
 
     TerminalCapabilities caps_;
     std::array<Pen, 256> pens_{};
+    // The colour sequences, expanded once for the sixteen colours a pen uses.
+    std::array<std::string, 16> foregrounds_{};
+    std::array<std::string, 16> backgrounds_{};
     std::array<std::uint32_t, kScreenRows * kScreenColumns> front_{};
     Pen pen_;
     bool penKnown_ = false;

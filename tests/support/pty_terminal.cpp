@@ -330,6 +330,21 @@ TerminalCursor PtyTerminal::cursor() const {
 
 void PtyTerminal::reapChild(bool wait) {
     if (pid_ <= 0 || exitStatus_) return;
+    // The ended program is looked at before it is reaped, while the kernel
+    // still holds its exact CPU time.
+    siginfo_t ended{};
+    int waited;
+    do {
+        waited = waitid(P_PID, static_cast<id_t>(pid_), &ended,
+                        WEXITED | WNOWAIT | (wait ? 0 : WNOHANG));
+    } while (waited < 0 && errno == EINTR);
+    if (waited == 0 && ended.si_pid == pid_) {
+        FILE* schedule = std::fopen(("/proc/" + std::to_string(pid_) + "/schedstat").c_str(), "r");
+        unsigned long long onCpu = 0;
+        if (schedule != nullptr && std::fscanf(schedule, "%llu", &onCpu) == 1)
+            cpuTime_ = std::chrono::nanoseconds(onCpu);
+        if (schedule != nullptr) std::fclose(schedule);
+    }
     int status = 0;
     pid_t got;
     do {

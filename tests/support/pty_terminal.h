@@ -107,6 +107,9 @@ class PtyTerminal {
     // status, or 128 + the signal number when a signal ended it; nothing on time-out.
     std::optional<int> waitForExit(Timeout timeout = kDefaultTimeout);
     bool exited() const { return exitStatus_.has_value(); }
+    // The CPU time the program used, by the kernel's exact count, read as it
+    // ended; nothing before that or where the count cannot be read.
+    std::optional<std::chrono::nanoseconds> cpuTime() const { return cpuTime_; }
 
     // Changes the terminal's size; the program receives SIGWINCH.
     void resize(int columns, int rows);
@@ -131,6 +134,7 @@ class PtyTerminal {
     int slaveFd_ = -1;
     pid_t pid_ = -1;
     std::optional<int> exitStatus_;
+    std::optional<std::chrono::nanoseconds> cpuTime_;
     int rows_ = 25;
     int columns_ = 80;
     bool cursorVisible_ = true;
