@@ -14,8 +14,9 @@ TerminalOutput::TerminalOutput(StreamPresenter& presenter, int pageRows,
                                std::function<KeyWaitResult()> waitForKey)
     : presenter_(presenter), pageRows_(pageRows), waitForKey_(std::move(waitForKey)) {}
 
-void TerminalOutput::waitBetweenScreens() {
-    // The last row of the screen holds the question while the bulletin waits.
+void TerminalOutput::waitBetweenScreens(bool beforeClearing) {
+    // The question stands below what was shown (on a full screen, its last
+    // row) while the bulletin waits.
     for (const char c : kMorePrompt)
         presenter_.characterWritten(static_cast<std::uint8_t>(c), kPromptAttribute);
     presenter_.finish();
@@ -25,24 +26,26 @@ void TerminalOutput::waitBetweenScreens() {
         presenter_.lineEnded();
         return;
     }
-    // The question goes again; the next screen starts on its row.
+    rowsShown_ = 0;
+    // A clearing takes the question away; otherwise it goes again, and the
+    // next screen starts on its row.
+    if (beforeClearing) return;
     presenter_.cursorPlaced(pageRows_, 1);
     for (std::size_t column = 0; column < kMorePrompt.size(); ++column)
         presenter_.characterWritten(' ', 0x07);
     presenter_.cursorPlaced(pageRows_, 1);
-    rowsShown_ = 0;
 }
 
 bool TerminalOutput::roomToShow() {
     if (stopped_) return false;
-    if (pageRows_ > 1 && rowsShown_ >= pageRows_ - 1) waitBetweenScreens();
+    if (pageRows_ > 1 && rowsShown_ >= pageRows_ - 1) waitBetweenScreens(false);
     return !stopped_;
 }
 
 void TerminalOutput::cleared(std::uint8_t attribute) {
     if (stopped_) return;
     // What the clearing would take away is read first.
-    if (pageRows_ > 1 && (rowsShown_ > 0 || rowStarted_)) waitBetweenScreens();
+    if (pageRows_ > 1 && (rowsShown_ > 0 || rowStarted_)) waitBetweenScreens(true);
     if (stopped_) return;
     presenter_.cleared(attribute);
     rowsShown_ = 0;

@@ -27,7 +27,7 @@ class TerminalOutput : public ScreenSink {
   private:
     // Before anything more is shown: waits for a key when the screen is full.
     bool roomToShow();
-    void waitBetweenScreens();
+    void waitBetweenScreens(bool beforeClearing);
 
     StreamPresenter& presenter_;
     int pageRows_;

@@ -163,6 +163,12 @@ int convert(const ViewOptions& options, OutputFormat format, dos::StreamInput& i
 int runView(const ViewOptions& options) {
     const bool standardInput = options.input.empty() || options.input == "-";
     dos::StreamInput input;
+    if (options.input.empty() && isTerminal(0)) {
+        // Nothing named and nothing piped in: waiting for a bulletin to be typed helps no one.
+        std::fprintf(
+            stderr, "vantaview: no bulletin given\nTry 'vantaview --help' for more information.\n");
+        return kViewFailed;
+    }
     if (standardInput) {
         input.useStandardInput();
     } else if (const dos::InputRefusal refusal = input.open(options.input);

@@ -199,6 +199,22 @@ TEST_F(ViewerCliTest, NothingIsWrittenWhenTheOutputFileCannotBe) {
     EXPECT_FALSE(std::filesystem::exists(path("nodir")));
 }
 
+TEST_F(ViewerCliTest, AFullDiskWhileWritingLeavesTheOldFileWhole) {
+    std::string bulletin;
+    for (int door = 1; door <= 2000; ++door)
+        bulletin += "@X0F" + std::to_string(door) + " @X0BA door\r\n";
+    scratch_.write("in.blt", bulletin);
+    scratch_.write("page.html", "the old page");
+    ProgramRun run;
+    run.fileSizeLimit = 20000;  // far less than the page of 2,000 doors
+    const ProgramResult result = view({"--html", "-o", "page.html", "in.blt"}, run);
+    ASSERT_EQ(result.setupFailure, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vantaview: page.html: Disk full\n");
+    EXPECT_EQ(scratch_.read("page.html"), "the old page");
+    EXPECT_EQ(scratch_.names(), (std::set<std::string>{"in.blt", "page.html"}));
+}
+
 TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
     // Streamed through a pipe, never kept: door lines with codes, one very
     // long line without a line end, and a clearing now and then.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,15 @@ TEST_F(ViewerTerminalTest, TheSampleBulletinStandsCellForCellInItsColours) {
     EXPECT_EQ(t.cursor().row, 18);
     // The terminal's own colours are back at the end.
     EXPECT_NE(t.output().rfind("\x1b[0m"), std::string::npos);
+}
+
+TEST_F(ViewerTerminalTest, WithoutABulletinOnATerminalItSaysSoInsteadOfWaiting) {
+    PtyOptions options;
+    options.argv = {kViewer};
+    PtyTerminal t(options);
+    ASSERT_TRUE(t.started());
+    EXPECT_EQ(t.waitForExit(), std::optional<int>(1));
+    EXPECT_EQ(t.rowText(1).substr(0, 30), "vantaview: no bulletin given  ");
 }
 
 TEST_F(ViewerTerminalTest, EachKindOfTerminalShowsTheColoursInItsOwnTerms) {
@@ -227,6 +237,35 @@ TEST_F(ViewerTerminalTest, PageShowsAScreenAtATimeAndQStops) {
     // The terminal's modes are given back.
     termios modes{};
     ASSERT_EQ(tcgetattr(t.terminalFd(), &modes), 0);
+    EXPECT_NE(modes.c_lflag & ICANON, 0u);
+    EXPECT_NE(modes.c_lflag & ECHO, 0u);
+}
+
+TEST_F(ViewerTerminalTest, PageWaitsBeforeAClearingAndCtrlCGivesTheTerminalBack) {
+    scratch_.write("two.blt", "@X0Bfirst screen\r\n@CLS@@X0Esecond screen\r\n");
+    PtyOptions options;
+    options.argv = {kViewer, "--page", "two.blt"};
+    options.workingDirectory = scratch_.path().string();
+    PtyTerminal t(options);
+    ASSERT_TRUE(t.started());
+    // What the clearing would take away is read first: the question stands below it.
+    ASSERT_TRUE(t.waitForTextAt(2, 1, "-- More --")) << t.screenText();
+    EXPECT_EQ(t.rowText(1).substr(0, 12), "first screen");
+    t.sendKeys("\r");
+    ASSERT_TRUE(t.waitForTextAt(1, 1, "second screen")) << t.screenText();
+    EXPECT_EQ(t.waitForExit(), std::optional<int>(0));
+
+    std::string tall;
+    for (int row = 1; row <= 40; ++row) tall += "row " + std::to_string(row) + "\r\n";
+    scratch_.write("tall.blt", tall);
+    options.argv = {kViewer, "--page", "tall.blt"};
+    PtyTerminal interrupted(options);
+    ASSERT_TRUE(interrupted.started());
+    ASSERT_TRUE(interrupted.waitForTextAt(25, 1, "-- More --")) << interrupted.screenText();
+    interrupted.sendKeys("\x03");
+    EXPECT_EQ(interrupted.waitForExit(), std::optional<int>(128 + SIGINT));
+    termios modes{};
+    ASSERT_EQ(tcgetattr(interrupted.terminalFd(), &modes), 0);
     EXPECT_NE(modes.c_lflag & ICANON, 0u);
     EXPECT_NE(modes.c_lflag & ECHO, 0u);
 }

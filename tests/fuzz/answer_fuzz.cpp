@@ -58,6 +58,15 @@ void checkCountText(std::string_view text) {
     require(again.boundedText() == bounded, "the bounded form is not stable", text);
 }
 
+// Whether a number text stands for a power of ten: its only significant digit a 1.
+bool isPowerOfTen(const std::string& text) {
+    std::string digits;
+    for (const char c : text.substr(0, text.find('E'))) {
+        if (c >= '1' && c <= '9') digits += c;
+    }
+    return digits == "1";
+}
+
 // numberText of a single: a sign position, at most seven significant digits,
 // and read back it is within half a unit of its seventh digit; for a normal
 // single the text survives a second round through textValue unchanged.
@@ -72,9 +81,22 @@ void checkNumberText(float value) {
     const double exact = value;
     require(std::fabs(back - exact) <= std::fabs(exact) * 5.000001e-7, "number text is too far off",
             text);
-    if (std::fabs(value) >= FLT_MIN) {
-        require(numberText(toSingle(back)) == text, "number text does not read back as itself",
-                text);
+    if (std::fabs(value) < FLT_MIN) return;
+    // The single read back is the one nearest to the text's value.
+    const float single = toSingle(back);
+    for (const float neighbour :
+         {std::nextafter(single, -HUGE_VALF), std::nextafter(single, HUGE_VALF)}) {
+        require(std::fabs(back - single) <= std::fabs(back - neighbour),
+                "number text reads back as a single that is not the nearest", text);
+    }
+    // Seven digits hold a single closely enough that its text survives
+    // another round, except at a power of ten whose nearest single lies
+    // below it: there the decade below has finer digits, and " 1E+28"
+    // reads back as a single whose text is " 9.999999E+27".
+    const std::string again = numberText(single);
+    if (again != text) {
+        require(isPowerOfTen(text) && std::fabs(static_cast<double>(single)) < std::fabs(back),
+                "number text does not read back as itself", text);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/viewer/conversion.h"
 #include "tests/viewer/recording_sink.h"
 #include "viewer/ansi_output.h"
 #include "viewer/display_codes.h"
@@ -30,20 +31,6 @@ std::string traceOf(std::string_view bytes, std::size_t piece) {
     decoder.finish();
     check(sink.longestRun <= 80);
     return sink.trace;
-}
-
-template <typename Output, typename Options>
-std::string converted(std::string_view bytes, Options options) {
-    std::string file;
-    ByteOutput out([&](std::string_view block) -> std::int16_t {
-        file.append(block);
-        return 0;
-    });
-    Output output(out, std::move(options));
-    DisplayCodeDecoder decoder(output);
-    decoder.feed(bytes);
-    decoder.finish();
-    return file;
 }
 
 // The ANSI data with its own sequences and line ends taken out.
@@ -75,15 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t piece = size > 0 ? 1 + data[0] % 7 : 1;
     check(traceOf(bytes, bytes.size() + 1) == traceOf(bytes, piece));
 
-    checkAnsiData(converted<AnsiOutput>(bytes, AnsiOptions{.sauce = false}));
-    const std::string withRecord = converted<AnsiOutput>(bytes, AnsiOptions{.date = "19960314"});
+    checkAnsiData(convertedBy<AnsiOutput>(bytes, AnsiOptions{.sauce = false}));
+    const std::string withRecord = convertedBy<AnsiOutput>(bytes, AnsiOptions{.date = "19960314"});
     check(withRecord.size() >= kSauceSize + 1 &&
           withRecord.compare(withRecord.size() - kSauceSize, 5, "SAUCE") == 0);
     const std::string page =
-        converted<HtmlOutput>(bytes, HtmlOptions{.brightBackgrounds = size % 2 == 1});
+        convertedBy<HtmlOutput>(bytes, HtmlOptions{.brightBackgrounds = size % 2 == 1});
     check(page.ends_with("</html>\n"));
     // What the bulletin says never becomes markup.
-    const std::string block = converted<HtmlOutput>(bytes, HtmlOptions{.wholePage = false});
+    const std::string block = convertedBy<HtmlOutput>(bytes, HtmlOptions{.wholePage = false});
     const std::size_t screens = block.find("<pre");
     check(screens != std::string::npos);
     for (std::size_t at = block.find('<', screens); at != std::string::npos;
@@ -93,15 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               tag.starts_with("pre class=\"") || tag.starts_with("/pre>") ||
               tag.starts_with("/div>"));
     }
-    std::string out;
-    ByteOutput text([&](std::string_view written) -> std::int16_t {
-        out.append(written);
-        return 0;
-    });
-    TextOutput textOutput(text);
-    DisplayCodeDecoder decoder(textOutput);
-    decoder.feed(bytes);
-    decoder.finish();
-    check(out.find('\x1b') == std::string::npos);
+    check(convertedBy<TextOutput>(bytes).find('\x1b') == std::string::npos);
     return 0;
 }

@@ -30,6 +30,8 @@ constexpr int kSetupFailed = 126;
             ::_exit(kSetupFailed);
         }
     }
+    const rlimit limit{run.fileSizeLimit, run.fileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kSetupFailed);
     std::vector<char*> argv;
     for (const auto& argument : run.argv) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -3,6 +3,7 @@
 // from a file, a pipe fed by the test or nothing, its standard output and
 // errors collected, its exit status and peak memory reported.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -18,6 +19,8 @@ struct ProgramRun {
     std::function<void(int fd)> inputWriter;
     bool discardOutput = false;  // standard output to /dev/null, not collected
     bool dropRoot = false;       // run as an unprivileged user when the test runs as root
+    // A limit on the size of the files it writes: a write past it fails as on a full disk.
+    rlim_t fileSizeLimit = RLIM_INFINITY;
 };
 
 struct ProgramResult {

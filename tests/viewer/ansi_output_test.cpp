@@ -8,22 +8,13 @@
 
 #include <string>
 
-#include "viewer/display_codes.h"
+#include "tests/viewer/conversion.h"
 #include "viewer/sauce_record.h"
 
 namespace {
 
 std::string ansiOf(std::string_view bulletin, AnsiOptions options) {
-    std::string file;
-    ByteOutput out([&](std::string_view block) -> std::int16_t {
-        file.append(block);
-        return 0;
-    });
-    AnsiOutput ansi(out, std::move(options));
-    DisplayCodeDecoder decoder(ansi);
-    decoder.feed(bulletin);
-    decoder.finish();
-    return file;
+    return convertedBy<AnsiOutput>(bulletin, std::move(options));
 }
 
 AnsiOptions withoutSauce() {

@@ -7,21 +7,12 @@
 
 #include <string>
 
-#include "viewer/display_codes.h"
+#include "tests/viewer/conversion.h"
 
 namespace {
 
 std::string htmlOf(std::string_view bulletin, HtmlOptions options) {
-    std::string page;
-    ByteOutput out([&](std::string_view block) -> std::int16_t {
-        page.append(block);
-        return 0;
-    });
-    HtmlOutput html(out, std::move(options));
-    DisplayCodeDecoder decoder(html);
-    decoder.feed(bulletin);
-    decoder.finish();
-    return page;
+    return convertedBy<HtmlOutput>(bulletin, std::move(options));
 }
 
 // The text between the first screen's opening tag and its end.
