@@ -112,6 +112,27 @@ TEST_F(EditorProgram, ListsTheDoorsInItsFramesAndSavesOnQuit) {
                                                      "\r\n");
 }
 
+// Without UTF-8 the frames come from the line-drawing set, the corners in
+// the last column too, and nothing of a corner wraps onto the next row.
+TEST_F(EditorProgram, ShowsTheLastColumnsFrameCornersFromTheLineDrawingSet) {
+    for (const char* term : {"xterm-256color", "xterm", "vt100"}) {
+        SCOPED_TRACE(term);
+        PtyOptions narrow = options();
+        narrow.term = term;
+        narrow.lang = "C";
+        PtyTerminal terminal(narrow);
+        ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
+        EXPECT_EQ(cells(terminal, 1, 79, 80), "─┐") << terminal.screenText();
+        EXPECT_EQ(cells(terminal, 5, 79, 80), "─┘") << terminal.screenText();
+        EXPECT_EQ(terminal.cellAt(2, 1).glyph, "│");
+        EXPECT_EQ(terminal.cellAt(6, 1).glyph, "┌");
+        terminal.sendKeys("q\r");
+        ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
+        terminal.sendKeys("n\r");
+        EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
+    }
+}
+
 TEST_F(EditorProgram, AddsADoorThroughItsDialog) {
     PtyTerminal terminal(options());
     ASSERT_TRUE(terminal.waitForText("for More ?")) << terminal.screenText();
