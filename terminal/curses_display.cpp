@@ -86,6 +86,9 @@ TerminalState g_terminal;
 TerminalGuard g_guard;
 // What the signal handlers read: plain values set before they are installed.
 volatile sig_atomic_t g_pipeWrite = -1;
+// Set by the signal handlers before they write to the self-pipe, so that the
+// pipe is only read when something may be in it.
+volatile sig_atomic_t g_signalWaiting = 0;
 std::array<char, 128> g_resetBytes{};
 std::size_t g_resetLength = 0;
 
@@ -115,6 +118,7 @@ void writeText(const std::string& text) {
 void onEventSignal(int signalNumber) {
     const int savedErrno = errno;
     const int fd = g_pipeWrite;
+    g_signalWaiting = 1;
     if (fd >= 0) {
         const unsigned char byte = static_cast<unsigned char>(signalNumber);
         (void)!::write(fd, &byte, 1);
@@ -265,6 +269,8 @@ void suspend() {
 // Acts on the signals that arrived since the last look: size changes, stops
 // and continues are handled here, the ending signals wait as keys.
 void handleSignals() {
+    if (g_signalWaiting == 0) return;
+    g_signalWaiting = 0;
     bool resized = false;
     unsigned char numbers[64];
     for (;;) {
@@ -379,10 +385,13 @@ std::optional<Key> readTerminalKey() {
 // without end), handling size changes and stops meanwhile. True when one waits.
 bool waitForEvent(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
+    // Curses may hold keys already read from the terminal; after that, it
+    // is asked only when the terminal has something.
+    bool inputReady = true;
     for (;;) {
         handleSignals();
         if (!g_terminal.pending.empty()) return true;
-        if (!g_terminal.inputClosed) {
+        if (!g_terminal.inputClosed && inputReady) {
             if (auto key = readTerminalKey()) {
                 g_terminal.pending.push_back(*key);
                 return true;
@@ -397,8 +406,9 @@ bool waitForEvent(std::chrono::milliseconds timeout) {
         }
         pollfd sources[2] = {{g_terminal.pipeRead, POLLIN, 0}, {g_terminal.inputFd, POLLIN, 0}};
         const nfds_t count = g_terminal.inputClosed ? 1 : 2;
-        if (poll(sources, count, waitMs) > 0 && count == 2 &&
-            (sources[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        const int ready = poll(sources, count, waitMs);
+        inputReady = ready < 0 || (count == 2 && sources[1].revents != 0);
+        if (ready > 0 && count == 2 && (sources[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             // The terminal went away: nobody is left to answer.
             g_terminal.inputClosed = true;
             g_terminal.pending.push_back(Key{Key::Kind::Terminate, SIGHUP});
