@@ -12,6 +12,9 @@
 // editor's. The runs of the two alternate; times are medians.
 //
 //   editor_bench [runs]     (default 9)
+//
+// With EDITOR_BENCH_STEPS set in the environment it also prints the bytes,
+// floor bytes and write() calls of every update of the session.
 
 #include <unistd.h>
 
