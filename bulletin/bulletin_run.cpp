@@ -4,12 +4,12 @@
 #include <memory>
 #include <string_view>
 
-#include "bulletin/bulletin_table.h"
 #include "bulletin/bulletin_writer.h"
-#include "bulletin/command_text.h"
-#include "bulletin/door_names.h"
-#include "bulletin/file_failure.h"
-#include "bulletin/usage_file.h"
+#include "bulletin_input/bulletin_table.h"
+#include "bulletin_input/command_text.h"
+#include "bulletin_input/door_names.h"
+#include "bulletin_input/file_failure.h"
+#include "bulletin_input/usage_file.h"
 #include "dos/dos_error.h"
 #include "dos/file_directory.h"
 

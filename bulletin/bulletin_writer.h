@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "bulletin/bulletin_table.h"
-#include "bulletin/file_failure.h"
+#include "bulletin_input/bulletin_table.h"
+#include "bulletin_input/file_failure.h"
 
 // The five lines above the doors: clear, the title box, the column header.
 std::string bulletinHeading();

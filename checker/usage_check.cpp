@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "bulletin/bulletin_table.h"
-#include "bulletin/command_text.h"
-#include "bulletin/door_names.h"
-#include "bulletin/usage_file.h"
+#include "bulletin_input/bulletin_table.h"
+#include "bulletin_input/command_text.h"
+#include "bulletin_input/door_names.h"
+#include "bulletin_input/usage_file.h"
 #include "dos/dos_directories.h"
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"

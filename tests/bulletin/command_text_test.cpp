@@ -1,6 +1,6 @@
 // Reading and splitting the generator's command line.
 
-#include "bulletin/command_text.h"
+#include "bulletin_input/command_text.h"
 
 #include <gtest/gtest.h>
 

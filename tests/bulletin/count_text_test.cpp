@@ -1,7 +1,7 @@
 // The bounded count text must read as the same number as the whole text it
 // stands for, however long that text is.
 
-#include "bulletin/count_text.h"
+#include "bulletin_input/count_text.h"
 
 #include <gtest/gtest.h>
 

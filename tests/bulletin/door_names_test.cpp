@@ -1,6 +1,6 @@
 // The door names come from the door menu file in the current directory.
 
-#include "bulletin/door_names.h"
+#include "bulletin_input/door_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Door usage files: their names, their first item, and the two texts of a
 // door's bulletin row made from it.
 
-#include "bulletin/usage_file.h"
+#include "bulletin_input/usage_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

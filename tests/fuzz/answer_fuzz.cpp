@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "bulletin/count_text.h"
+#include "bulletin_input/count_text.h"
 #include "screen/line_input.h"
 #include "screen/number_text.h"
 #include "support/scripted_display.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bulletin/bulletin_run.h"
-#include "bulletin/command_text.h"
+#include "bulletin_input/command_text.h"
 #include "dos/dos_files.h"
 #include "fuzz/scratch_directory.h"
 #include "screen/console.h"

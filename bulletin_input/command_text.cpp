@@ -1,4 +1,4 @@
-#include "bulletin/command_text.h"
+#include "bulletin_input/command_text.h"
 
 #include "dos/text_case.h"
 

@@ -1,4 +1,4 @@
-#include "bulletin/door_names.h"
+#include "bulletin_input/door_names.h"
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"

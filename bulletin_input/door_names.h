@@ -3,8 +3,8 @@
 // line n is door n, and its description (the first kDescriptionWidth
 // characters) is the door's name.
 
-#include "bulletin/bulletin_table.h"
-#include "bulletin/file_failure.h"
+#include "bulletin_input/bulletin_table.h"
+#include "bulletin_input/file_failure.h"
 #include "menu/door_menu_format.h"
 
 // Sets each row's name and the door count; a failure when the file cannot be

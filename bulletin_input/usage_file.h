@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bulletin/bulletin_table.h"
-#include "bulletin/count_text.h"
-#include "bulletin/file_failure.h"
+#include "bulletin_input/bulletin_table.h"
+#include "bulletin_input/count_text.h"
+#include "bulletin_input/file_failure.h"
 #include "dos/dos_files.h"
 #include "dos/file_directory.h"
 

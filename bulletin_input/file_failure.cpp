@@ -1,4 +1,4 @@
-#include "bulletin/file_failure.h"
+#include "bulletin_input/file_failure.h"
 
 #include "dos/dos_error.h"
 

@@ -1,4 +1,4 @@
-#include "bulletin/usage_file.h"
+#include "bulletin_input/usage_file.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "bulletin/count_text.h"
+#include "bulletin_input/count_text.h"
 
 namespace {
 
