@@ -15,6 +15,12 @@
 //
 // With EDITOR_BENCH_STEPS set in the environment it also prints the bytes,
 // floor bytes and write() calls of every update of the session.
+//
+//   editor_bench --under PROGRAM [ARGUMENT...]
+//
+// runs the session once with the editor started under PROGRAM (for instance
+// valgrind --tool=callgrind, whose instruction counts repeat where times on a
+// loaded machine do not) and prints nothing but whether it ended well.
 
 #include <unistd.h>
 
@@ -360,6 +366,18 @@ void row(const char* figure, double now, double floor, const char* unit, const c
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 2 && std::string(argv[1]) == "--under") {
+        char pattern[] = "/tmp/vanta-editor-bench-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return 1;
+        const fs::path directory = pattern;
+        writeMenu(directory);
+        std::vector<std::string> wrapped(argv + 2, argv + argc);
+        wrapped.push_back(std::string(VANTA_BUILD_DIR) + "/vantaed3");
+        const Run run = runSession(wrapped, directory, sessionSteps(), false);
+        fs::remove_all(directory);
+        std::printf("session under %s: %s\n", argv[2], run.ok ? "ended well" : "failed");
+        return run.ok ? 0 : 1;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     char pattern[] = "/tmp/vanta-editor-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 1;
