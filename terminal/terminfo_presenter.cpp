@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -16,20 +17,16 @@ char* tiparm(const char* text, ...);
 
 namespace {
 
-// A front cell that matches no cell: what the terminal shows there is unknown.
-constexpr std::uint32_t kUnknown = 0x10000;
 // The bits of terminfo's no_color_video that this presenter's attributes use.
 constexpr int kNoColorReverse = 4;
 constexpr int kNoColorBlink = 8;
 constexpr int kNoColorBold = 32;
 // Moving right by writing the cells again pays off only over a few of them.
 constexpr int kLongestRewrite = 8;
+static_assert(sizeof(Cell) == 2, "a row of cells is compared as its bytes");
+constexpr std::size_t kRowBytes = sizeof(Cell) * kScreenColumns;
 
 enum MoveKind { kRight, kLeft, kUp, kDown, kColumn, kRow };
-
-std::uint32_t codeOf(const Cell& cell) {
-    return static_cast<std::uint32_t>(cell.character) << 8 | cell.attribute;
-}
 
 std::string* g_target = nullptr;
 int appendToTarget(int character) {
@@ -73,6 +70,11 @@ TerminfoPresenter::TerminfoPresenter(TerminalCapabilities capabilities)
     }
     for (int attribute = 0; attribute < 256; ++attribute)
         pens_[attribute] = penFor(static_cast<std::uint8_t>(attribute), false);
+    const std::string* const single[] = {&caps_.cursorRight, &caps_.cursorLeft, &caps_.cursorUp,
+                                         &caps_.cursorDown};
+    for (int kind = kRight; kind <= kDown; ++kind)
+        for (int count = 1; count < static_cast<int>(repeats_[kind].size()); ++count)
+            repeats_[kind][count] = repeated(*single[kind], count);
     // Nothing of the cursor is known yet: the first update sets its shape.
     visibility_ = -1;
     forget();
@@ -101,7 +103,7 @@ TerminfoPresenter::Pen TerminfoPresenter::penFor(std::uint8_t attribute, bool al
 }
 
 void TerminfoPresenter::forget() {
-    front_.fill(kUnknown);
+    frontKnown_ = false;
     penKnown_ = false;
     row_ = 0;
     column_ = 0;
@@ -163,30 +165,41 @@ const std::string& TerminfoPresenter::addressText(int row, int column) {
     return addresses_[index];
 }
 
+const std::string& TerminfoPresenter::repeatedMove(int kind, int count) const {
+    static const std::string kNone;
+    return count < static_cast<int>(repeats_[kind].size()) ? repeats_[kind][count] : kNone;
+}
+
 // The cheapest way along the row the cursor is on, if the terminal has one.
-std::optional<std::string> TerminfoPresenter::horizontalMove(int fromColumn, int toColumn,
-                                                             bool mayRewrite) {
-    if (fromColumn == toColumn) return std::string();
-    std::optional<std::string> best;
-    const auto offer = [&](std::string candidate) {
-        if (candidate.empty()) return;  // the terminal lacks the capability
-        if (!best || candidate.size() < best->size()) best = std::move(candidate);
+std::optional<TerminfoPresenter::Way> TerminfoPresenter::horizontalMove(int fromColumn,
+                                                                        int toColumn,
+                                                                        bool mayRewrite) {
+    if (fromColumn == toColumn) return Way{};
+    std::optional<Way> best;
+    const auto offer = [&](const std::string& first, const std::string* second = nullptr) {
+        if (first.empty()) return;  // the terminal lacks the capability
+        const std::size_t size = first.size() + (second ? second->size() : 0);
+        if (best && size >= best->size) return;
+        best = Way{};
+        best->add(first);
+        if (second) best->add(*second);
     };
     offer(moveText(kColumn, toColumn - 1));
     const int distance = std::abs(toColumn - fromColumn);
     if (toColumn > fromColumn) {
         offer(moveText(kRight, distance));
-        offer(repeated(caps_.cursorRight, distance));
-        if (mayRewrite && distance <= kLongestRewrite) offer(rewrite(fromColumn, toColumn));
+        offer(repeatedMove(kRight, distance));
+        if (mayRewrite && distance <= kLongestRewrite && rewrite(fromColumn, toColumn))
+            offer(rewrite_);
     } else {
         offer(moveText(kLeft, distance));
-        offer(repeated(caps_.cursorLeft, distance));
+        offer(repeatedMove(kLeft, distance));
         if (!caps_.carriageReturn.empty()) {
             if (toColumn == 1) {
                 offer(caps_.carriageReturn);
             } else {
-                const std::string rest = moveText(kRight, toColumn - 1);
-                if (!rest.empty()) offer(caps_.carriageReturn + rest);
+                const std::string& rest = moveText(kRight, toColumn - 1);
+                if (!rest.empty()) offer(caps_.carriageReturn, &rest);
             }
         }
     }
@@ -194,55 +207,60 @@ std::optional<std::string> TerminfoPresenter::horizontalMove(int fromColumn, int
 }
 
 // Moving right by writing the cells passed over again as they stand, when
-// they are known and take the pen as it is; empty when that cannot be done.
-std::string TerminfoPresenter::rewrite(int fromColumn, int toColumn) const {
-    if (!penKnown_) return {};
-    std::string text;
+// they are known and take the pen as it is; false when that cannot be done.
+bool TerminfoPresenter::rewrite(int fromColumn, int toColumn) {
+    if (!penKnown_ || !frontKnown_) return false;
+    rewrite_.clear();
     for (int column = fromColumn; column < toColumn; ++column) {
         const int index = cellIndex(row_, column);
         const Cell& cell = (*cells_)[index];
         const TerminalGlyph& glyph = caps_.glyphs[cell.character];
         Pen pen = pens_[cell.attribute];
         pen.alternate = glyph.alternate;
-        if (front_[index] != codeOf(cell) || pen != pen_) return {};
-        text += glyph.text;
+        if (front_[index] != cell || pen != pen_) return false;
+        rewrite_ += glyph.text;
     }
-    return text;
+    return !rewrite_.empty();
 }
 
 void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
     if (row_ == row && column_ == column) return;
     if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
         resetPen(out);
-    std::string best = addressText(row, column);
+    Way best;
+    best.add(addressText(row, column));
     if (row_ > 0) {
-        std::optional<std::string> way;
+        std::optional<Way> way;
         if (row_ == row) {
             way = horizontalMove(column_, column, true);
         } else {
             const int distance = std::abs(row - row_);
-            std::string vertical = moveText(kRow, row - 1);
-            const auto offer = [&](std::string candidate) {
+            const std::string* vertical = &moveText(kRow, row - 1);
+            const auto offer = [&](const std::string& candidate) {
                 if (candidate.empty()) return;
-                if (vertical.empty() || candidate.size() < vertical.size())
-                    vertical = std::move(candidate);
+                if (vertical->empty() || candidate.size() < vertical->size()) vertical = &candidate;
             };
             if (row > row_) {
                 offer(moveText(kDown, distance));
                 // A line feed may also return the carriage: it is not counted on.
-                if (caps_.cursorDown != "\n") offer(repeated(caps_.cursorDown, distance));
+                if (caps_.cursorDown != "\n") offer(repeatedMove(kDown, distance));
             } else {
                 offer(moveText(kUp, distance));
-                offer(repeated(caps_.cursorUp, distance));
+                offer(repeatedMove(kUp, distance));
             }
-            if (!vertical.empty()) {
+            if (!vertical->empty()) {
                 way = horizontalMove(column_, column, false);
-                if (way) way = vertical + *way;
+                if (way) {
+                    Way whole;
+                    whole.add(*vertical);
+                    for (int piece = 0; piece < way->count; ++piece) whole.add(*way->pieces[piece]);
+                    way = whole;
+                }
             }
         }
-        if (way && way->size() < best.size()) best = std::move(*way);
+        if (way && way->size < best.size) best = *way;
     }
-    out += best;
+    for (int piece = 0; piece < best.count; ++piece) out += *best.pieces[piece];
     row_ = row;
     column_ = column;
 }
@@ -264,33 +282,39 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
     const int visibility = shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
     if (visibility == 0) setVisibility(out, visibility);
     cells_ = &cells;
-    for (int index = 0; index < kScreenRows * kScreenColumns; ++index) {
-        const Cell& cell = cells[index];
-        const std::uint32_t code = codeOf(cell);
-        if (front_[index] == code) continue;
-        const int row = index / kScreenColumns + 1;
-        const int column = index % kScreenColumns + 1;
-        const TerminalGlyph& glyph = caps_.glyphs[cell.character];
-        Pen pen = pens_[cell.attribute];
-        pen.alternate = glyph.alternate;
-        const bool corner = row == kScreenRows && column == kScreenColumns && cornerScrolls_;
-        front_[index] = code;
-        // The last cell of a terminal that wraps there would scroll the
-        // screen: written with the margins off, or left alone without that.
-        if (corner && (caps_.marginsOff.empty() || caps_.marginsOn.empty())) continue;
-        moveTo(out, row, column);
-        setPen(out, pen);
-        if (corner) out += caps_.marginsOff;
-        out += glyph.text;
-        if (corner) out += caps_.marginsOn;
-        // After the last column the terminal waits to wrap, or has wrapped:
-        // the next place is given in full.
-        if (column == kScreenColumns) {
-            row_ = 0;
-        } else {
-            ++column_;
+    const bool known = frontKnown_;
+    for (int rowStart = 0; rowStart < kScreenRows * kScreenColumns; rowStart += kScreenColumns) {
+        // Most updates change a few rows: a row the terminal already shows
+        // is passed over whole.
+        if (known && std::memcmp(&front_[rowStart], &cells[rowStart], kRowBytes) == 0) continue;
+        for (int index = rowStart; index < rowStart + kScreenColumns; ++index) {
+            const Cell& cell = cells[index];
+            if (known && front_[index] == cell) continue;
+            const int row = index / kScreenColumns + 1;
+            const int column = index % kScreenColumns + 1;
+            const TerminalGlyph& glyph = caps_.glyphs[cell.character];
+            Pen pen = pens_[cell.attribute];
+            pen.alternate = glyph.alternate;
+            const bool corner = row == kScreenRows && column == kScreenColumns && cornerScrolls_;
+            front_[index] = cell;
+            // The last cell of a terminal that wraps there would scroll the
+            // screen: written with the margins off, or left alone without that.
+            if (corner && (caps_.marginsOff.empty() || caps_.marginsOn.empty())) continue;
+            moveTo(out, row, column);
+            setPen(out, pen);
+            if (corner) out += caps_.marginsOff;
+            out += glyph.text;
+            if (corner) out += caps_.marginsOn;
+            // After the last column the terminal waits to wrap, or has wrapped:
+            // the next place is given in full.
+            if (column == kScreenColumns) {
+                row_ = 0;
+            } else {
+                ++column_;
+            }
         }
     }
+    frontKnown_ = true;
     moveTo(out, std::clamp(cursorRow, 1, kScreenRows), std::clamp(cursorColumn, 1, kScreenColumns));
     cells_ = nullptr;
     if (visibility != 0) setVisibility(out, visibility);

@@ -97,6 +97,19 @@ class TerminfoPresenter {
         friend bool operator==(const Pen&, const Pen&) = default;
     };
 
+    // A cursor movement as the pieces it is sent in, chosen by their length
+    // before any of it is copied: cursor moves are priced for every changed
+    // run of cells.
+    struct Way {
+        std::array<const std::string*, 3> pieces{};
+        int count = 0;
+        std::size_t size = 0;
+        void add(const std::string& piece) {
+            pieces[count++] = &piece;
+            size += piece.size();
+        }
+    };
+
     Pen penFor(std::uint8_t attribute, bool alternate) const;
     void setPen(std::string& out, const Pen& pen);
     void resetPen(std::string& out);
@@ -104,15 +117,19 @@ class TerminfoPresenter {
     void setVisibility(std::string& out, int visibility);
     const std::string& moveText(int kind, int amount);
     const std::string& addressText(int row, int column);
-    std::optional<std::string> horizontalMove(int fromColumn, int toColumn, bool mayRewrite);
-    std::string rewrite(int fromColumn, int toColumn) const;
+    const std::string& repeatedMove(int kind, int count) const;
+    std::optional<Way> horizontalMove(int fromColumn, int toColumn, bool mayRewrite);
+    bool rewrite(int fromColumn, int toColumn);
 
     TerminalCapabilities caps_;
     std::array<Pen, 256> pens_{};
     // The colour sequences, expanded once for the sixteen colours a pen uses.
     std::array<std::string, 16> foregrounds_{};
     std::array<std::string, 16> backgrounds_{};
-    std::array<std::uint32_t, kScreenRows * kScreenColumns> front_{};
+    // The cells as the terminal shows them; after forget() nothing is known
+    // until an update has sent every cell again.
+    CellGrid front_{};
+    bool frontKnown_ = false;
     Pen pen_;
     bool penKnown_ = false;
     int row_ = 0;  // 1-based; 0 when the cursor's place is unknown
@@ -124,6 +141,10 @@ class TerminfoPresenter {
     std::array<std::array<bool, kScreenColumns + 1>, 6> movesMade_{};
     std::array<std::string, kScreenRows * kScreenColumns> addresses_{};
     std::array<bool, kScreenRows * kScreenColumns> addressesMade_{};
+    // One-cell movements repeated (right, left, up, down), for the few
+    // counts at which they can be the cheapest way.
+    std::array<std::array<std::string, 9>, 4> repeats_{};
+    std::string rewrite_;              // the cells written again to move right over them
     const CellGrid* cells_ = nullptr;  // the cells of the update being built
 };
 
