@@ -464,15 +464,9 @@ void setUpColors() {
     // colours as that plain state, the reset costs no colour sequence of its
     // own, and the cells outside the 80 x 25 screen keep the terminal's colours.
     use_default_colors();
+    // Curses itself draws nothing in colour (the presenter sends the cells
+    // through terminfo), so it is given no colour pairs to set up.
     g_terminal.colors = COLORS >= 16 ? 16 : 8;
-    for (int background = 0; background < 8; ++background) {
-        for (int foreground = 0; foreground < g_terminal.colors; ++foreground) {
-            const int pair = colorPairIndex(foreground, background, g_terminal.colors);
-            if (pair >= COLOR_PAIRS) continue;
-            init_pair(static_cast<short>(pair), static_cast<short>(cursesColorForCga(foreground)),
-                      static_cast<short>(cursesColorForCga(background)));
-        }
-    }
 }
 
 // How each code page 437 byte is sent: its Unicode glyph, or in a locale
