@@ -36,6 +36,14 @@ std::string numberText(float value) {
     std::string out = value < 0 ? "-" : " ";
     const double magnitude = std::fabs(static_cast<double>(value));
     if (std::isinf(magnitude)) return out + "1.701412E+38";
+    // Door numbers are whole and short: below ten million a whole number's
+    // seven digits are exact and shown plainly, so they are its digits.
+    if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
+        char digits[8];
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, static_cast<long>(magnitude));
+        return out.append(digits, written.ptr);
+    }
     const Digits d = sevenDigits(magnitude);
     const int count = static_cast<int>(d.digits.size());
 
