@@ -1,6 +1,7 @@
 #include "screen/console.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "terminal/keys.h"
 
@@ -70,11 +71,12 @@ void Console::writeRaw(std::string_view text) {
         // The characters up to the next line end or bell, as far as the row
         // has room, are written as one run.
         const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
-        std::size_t end = at;
-        while (end < text.size() && end - at < room && text[end] != ascii::kEnter &&
-               text[end] != ascii::kBell) {
-            ++end;
-        }
+        const std::string_view window = text.substr(at, room);
+        std::size_t length = window.size();
+        for (const char stop : {static_cast<char>(ascii::kEnter), static_cast<char>(ascii::kBell)})
+            if (const void* found = std::memchr(window.data(), stop, length))
+                length = static_cast<std::size_t>(static_cast<const char*>(found) - window.data());
+        const std::size_t end = at + length;
         writeRun(text.substr(at, end - at));
         at = end;
     }
