@@ -26,6 +26,22 @@ constexpr int kLongestRewrite = 8;
 static_assert(sizeof(Cell) == 2, "a row of cells is compared as its bytes");
 constexpr std::size_t kRowBytes = sizeof(Cell) * kScreenColumns;
 
+// The first cell from `from` on (before `end`) where the two grids differ,
+// or `end`: a changed row usually keeps most of its cells, compared here
+// four at a time.
+int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
+    constexpr int kPerWord = sizeof(std::uint64_t) / sizeof(Cell);
+    for (; from + kPerWord <= end; from += kPerWord) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, &a[from], sizeof left);
+        std::memcpy(&right, &b[from], sizeof right);
+        if (left != right) break;
+    }
+    while (from < end && a[from] == b[from]) ++from;
+    return from;
+}
+
 enum MoveKind { kRight, kLeft, kUp, kDown, kColumn, kRow };
 
 std::string* g_target = nullptr;
@@ -287,9 +303,13 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
         // Most updates change a few rows: a row the terminal already shows
         // is passed over whole.
         if (known && std::memcmp(&front_[rowStart], &cells[rowStart], kRowBytes) == 0) continue;
-        for (int index = rowStart; index < rowStart + kScreenColumns; ++index) {
+        const int rowEnd = rowStart + kScreenColumns;
+        for (int index = rowStart; index < rowEnd; ++index) {
+            if (known) {
+                index = firstDifference(front_, cells, index, rowEnd);
+                if (index == rowEnd) break;
+            }
             const Cell& cell = cells[index];
-            if (known && front_[index] == cell) continue;
             const int row = index / kScreenColumns + 1;
             const int column = index % kScreenColumns + 1;
             const TerminalGlyph& glyph = caps_.glyphs[cell.character];
