@@ -28,9 +28,13 @@ const DoorRecord& DoorTable::door(int n) const {
 }
 
 bool DoorTable::append(const DoorRecord& record) {
+    return append(DoorRecord(record));
+}
+
+bool DoorTable::append(DoorRecord&& record) {
     if (isFull()) return false;
     ++count_;
-    slots_[count_ - 1] = record;
+    slots_[count_ - 1] = std::move(record);
     return true;
 }
 

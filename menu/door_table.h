@@ -21,6 +21,9 @@ class DoorTable {
     // Stores the record as door count + 1. False, and the table unchanged,
     // when all kMaxDoors slots are doors already.
     bool append(const DoorRecord& record);
+    // The same for a record made to be stored (a door read from the file):
+    // its texts move in instead of being copied.
+    bool append(DoorRecord&& record);
 
     // Moves doors n to count one number up and stores the record as door n,
     // 1 <= n <= count. False, and the table unchanged, when the table is full
