@@ -168,8 +168,7 @@ int main(int argc, char* argv[]) {
                 "ratio", "check KB", "vantablt KB");
     for (const Row& row : rows) {
         row.build(root);
-        const std::vector<std::string> check = {program("vantacheck"), "--quiet", "--usage",
-                                                "ppe"};
+        const std::vector<std::string> check = {program("vantacheck"), "--quiet", "--usage", "ppe"};
         const std::vector<std::string> generator = {program("vantablt"), "ppe", "gen/blt9"};
         std::vector<double> checkTimes;
         std::vector<double> generatorTimes;

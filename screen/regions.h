@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "terminal/display.h"
 #include "screen/screen.h"
+#include "terminal/display.h"
 
 // One pass of the retrace pause: 25 scan lines at the colour adapter's 15.7 kHz.
 inline constexpr std::chrono::microseconds kRetracePass{25'000'000 / 15'700};

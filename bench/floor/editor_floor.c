@@ -20,7 +20,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-static char *readWhole(const char *name, size_t *size) {
+static char* readWhole(const char* name, size_t* size) {
     int fd = open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return NULL;
     struct stat status;
@@ -28,7 +28,7 @@ static char *readWhole(const char *name, size_t *size) {
         close(fd);
         return NULL;
     }
-    char *bytes = malloc((size_t)status.st_size + 1);
+    char* bytes = malloc((size_t)status.st_size + 1);
     size_t done = 0;
     while (bytes != NULL && done < (size_t)status.st_size) {
         ssize_t got = read(fd, bytes + done, (size_t)status.st_size - done);
@@ -40,7 +40,7 @@ static char *readWhole(const char *name, size_t *size) {
     return bytes;
 }
 
-static int writeWhole(int fd, const char *bytes, size_t size) {
+static int writeWhole(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         ssize_t put = write(fd, bytes, size);
         if (put <= 0) return -1;
@@ -51,7 +51,7 @@ static int writeWhole(int fd, const char *bytes, size_t size) {
 }
 
 /* vanta.bak as the editor makes it: the copy with vanta.cfg's date. */
-static int backUp(const char *menu, size_t size) {
+static int backUp(const char* menu, size_t size) {
     struct stat status;
     if (stat("vanta.cfg", &status) != 0) return -1;
     int fd = open("vanta.bak.floor", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -68,13 +68,13 @@ static int backUp(const char *menu, size_t size) {
     return 0;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 2) return 2;
     size_t menuSize = 0;
-    char *menu = readWhole("vanta.cfg", &menuSize);
+    char* menu = readWhole("vanta.cfg", &menuSize);
     if (menu == NULL || backUp(menu, menuSize) != 0) return 1;
     size_t scriptSize = 0;
-    char *script = readWhole(argv[1], &scriptSize);
+    char* script = readWhole(argv[1], &scriptSize);
     if (script == NULL) return 1;
 
     struct termios saved, raw;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bulletin/bulletin_writer.h"
-#include "support/scratch_dir.h"
 #include "screen/screen.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

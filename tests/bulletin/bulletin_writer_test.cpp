@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "support/scratch_dir.h"
 #include "dos/dos_error.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "dos/dos_error.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

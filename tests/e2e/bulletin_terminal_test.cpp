@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "support/pty_terminal.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

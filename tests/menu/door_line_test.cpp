@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/door_record_print.h"
 #include "support/door_lines.h"
+#include "support/door_record_print.h"
 
 namespace {
 

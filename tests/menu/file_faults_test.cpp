@@ -13,8 +13,8 @@
 #include "dos/file_ops.h"
 #include "menu/door_menu_file.h"
 #include "menu/menu_directory.h"
-#include "support/door_lines.h"
 #include "support/child_process.h"
+#include "support/door_lines.h"
 
 namespace {
 

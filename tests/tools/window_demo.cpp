@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "terminal/curses_display.h"
 #include "screen/console.h"
 #include "screen/line_input.h"
 #include "screen/window.h"
+#include "terminal/curses_display.h"
 
 namespace {
 
