@@ -2,12 +2,9 @@
 // it writes plain lines; the tests check those lines, the files, the error
 // report on standard error and the exit status.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,18 +14,12 @@
 #include <vector>
 
 #include "bulletin/bulletin_writer.h"
+#include "support/program_run.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 const std::string kProgram = std::string(VANTA_BUILD_DIR) + "/vantablt";
-
-struct Finished {
-    int status = -1;  // exit status, or 128 + signal
-    std::string out;
-    std::string err;
-    long peakKilobytes = 0;
-};
 
 struct RunOptions {
     bool outputReaderGone = false;  // nobody reads standard output: writes fail
@@ -37,54 +28,15 @@ struct RunOptions {
 
 // Runs the program in a directory with its output and errors on pipes and
 // reads both until the program closes them.
-Finished runProgram(const std::string& directory, const std::vector<std::string>& arguments,
-                    const RunOptions& options = {}) {
-    int out[2];
-    int err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
-    if (options.outputReaderGone) {
-        ::close(out[0]);
-        out[0] = -1;
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        if (::chdir(directory.c_str()) != 0) ::_exit(120);
-        const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
-        std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(kProgram.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    Finished finished;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[2] = {&finished.out, &finished.err};
-    int open = out[0] < 0 ? 1 : 2;
-    while (open > 0 && ::poll(fds, 2, 60000) > 0) {
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buffer[65536];
-            const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(got));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    finished.peakKilobytes = usage.ru_maxrss;
-    return finished;
+ProgramResult runProgram(const std::string& directory, const std::vector<std::string>& arguments,
+                         const RunOptions& options = {}) {
+    ProgramRun run;
+    run.argv = {kProgram};
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.workingDirectory = directory;
+    run.outputReaderGone = options.outputReaderGone;
+    run.fileSizeLimit = options.fileSizeLimit;
+    return runInPipeline(run);
 }
 
 const std::string kBanner = std::string(28, ' ') + "VANTA Bulletin Generator\n" +
@@ -93,7 +45,7 @@ const std::string kBanner = std::string(28, ' ') + "VANTA Bulletin Generator\n" 
 
 class BulletinPipeTest : public ::testing::Test {
   protected:
-    Finished run(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
+    ProgramResult run(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         return runProgram(scratch_.path().string(), arguments, options);
     }
     void writeDoors(int count) {
@@ -115,7 +67,7 @@ TEST_F(BulletinPipeTest, WritesTheBulletinAndPlainLinesAndEndsWithStatus0) {
         "\r\nTradeWars 2002\r\n");
     scratch_.write("ppe/001.lst", "12-31-95 7\r\n");
     scratch_.write("gen/blt9", std::string(5000, 'x'));
-    const Finished finished = run({"ppe", "gen/blt9"});
+    const ProgramResult finished = run({"ppe", "gen/blt9"});
     EXPECT_EQ(finished.status, 0) << finished.err;
     EXPECT_EQ(finished.err, "");
     EXPECT_EQ(finished.out,
@@ -129,7 +81,7 @@ TEST_F(BulletinPipeTest, WritesTheBulletinAndPlainLinesAndEndsWithStatus0) {
 }
 
 TEST_F(BulletinPipeTest, WithoutArgumentsPrintsTheUsageLines) {
-    const Finished finished = run({});
+    const ProgramResult finished = run({});
     EXPECT_EQ(finished.status, 0);
     EXPECT_EQ(finished.out,
               "Missing command line options\n\n"
@@ -141,7 +93,7 @@ TEST_F(BulletinPipeTest, WithoutArgumentsPrintsTheUsageLines) {
 
 TEST_F(BulletinPipeTest, WithoutDoorMenuFileReportsFileNotFoundAndStatus255) {
     scratch_.write("blt9", "old bulletin");
-    const Finished finished = run({"ppe", "blt9"});
+    const ProgramResult finished = run({"ppe", "blt9"});
     EXPECT_EQ(finished.status, 255);
     EXPECT_EQ(finished.out, kBanner);
     EXPECT_EQ(finished.err, "vantablt: File not found: vanta.cfg\n");
@@ -153,7 +105,7 @@ TEST_F(BulletinPipeTest, AnEmptyUsageFileReportsInputPastEndAndLeavesTheBulletin
     scratch_.write("ppe/001.lst", "12-31-95 7");
     scratch_.write("ppe/002.lst", "");
     scratch_.write("blt9", "old bulletin");
-    const Finished finished = run({"ppe", "blt9"});
+    const ProgramResult finished = run({"ppe", "blt9"});
     EXPECT_EQ(finished.status, 255);
     EXPECT_EQ(finished.out, kBanner + "First door\n");
     EXPECT_EQ(finished.err, "vantablt: Input past end of file: ppe/002.lst\n");
@@ -163,7 +115,7 @@ TEST_F(BulletinPipeTest, AnEmptyUsageFileReportsInputPastEndAndLeavesTheBulletin
 TEST_F(BulletinPipeTest, AFileSizeLimitIsAFullDiskAndKeepsTheOldBulletinWhole) {
     writeDoors(100);
     scratch_.write("blt9", "old bulletin");
-    const Finished finished = run({"ppe", "blt9"}, {.fileSizeLimit = 1000});
+    const ProgramResult finished = run({"ppe", "blt9"}, {.fileSizeLimit = 1000});
     EXPECT_EQ(finished.status, 255);
     EXPECT_EQ(finished.err, "vantablt: Disk full: blt9\n");
     EXPECT_EQ(scratch_.read("blt9"), "old bulletin");
@@ -174,14 +126,14 @@ TEST_F(BulletinPipeTest, AFileSizeLimitIsAFullDiskAndKeepsTheOldBulletinWhole) {
 TEST_F(BulletinPipeTest, ABulletinThatIsADirectoryIsAnAccessError) {
     writeDoors(1);
     scratch_.makeDirectory("gen/blt9");
-    const Finished finished = run({"ppe", "gen/blt9"});
+    const ProgramResult finished = run({"ppe", "gen/blt9"});
     EXPECT_EQ(finished.status, 255);
     EXPECT_EQ(finished.err, "vantablt: Path/File access error: gen/blt9\n");
 }
 
 TEST_F(BulletinPipeTest, AnOutputThatNobodyReadsDoesNotStopTheBulletin) {
     writeDoors(3);
-    const Finished finished = run({"ppe", "blt9"}, {.outputReaderGone = true});
+    const ProgramResult finished = run({"ppe", "blt9"}, {.outputReaderGone = true});
     EXPECT_EQ(finished.status, 0);
     EXPECT_EQ(finished.err, "");
     EXPECT_NE(scratch_.read("blt9").find("@X0F  3 @X0BDoor number 3"), std::string::npos);
@@ -192,7 +144,7 @@ TEST_F(BulletinPipeTest, TheCommandTextInCapitalsStillFindsSmallLetterFiles) {
     scratch_.write("srv/bbs/ppe/001.lst", "03-03-96 33");
     scratch_.write("srv/bbs/gen/blt9", "old");
     const std::string base = scratch_.path().string();
-    const Finished finished = run({base + "/srv/bbs/ppe", base + "/srv/bbs/gen/blt9"});
+    const ProgramResult finished = run({base + "/srv/bbs/ppe", base + "/srv/bbs/gen/blt9"});
     EXPECT_EQ(finished.status, 0) << finished.err;
     EXPECT_EQ(scratch_.read("srv/bbs/gen/blt9"),
               bulletinHeading() + "@X0F  1 @X0BDoor@X0C     03-03-96@X0D           33\r\n");
@@ -202,7 +154,7 @@ TEST_F(BulletinPipeTest, TheCommandTextInCapitalsStillFindsSmallLetterFiles) {
 TEST_F(BulletinPipeTest, AGiantUsageItemIsReadInBoundedMemory) {
     scratch_.write("vanta.cfg", "Door\r\n");
     scratch_.write("ppe/001.lst", "12-31-95 7");
-    const Finished small = run({"ppe", "blt9"});
+    const ProgramResult small = run({"ppe", "blt9"});
     ASSERT_EQ(small.status, 0) << small.err;
 
     // 64 MiB of digits in one item, written in pieces so that this process
@@ -213,7 +165,7 @@ TEST_F(BulletinPipeTest, AGiantUsageItemIsReadInBoundedMemory) {
         const std::string piece(1 << 20, '9');
         for (int i = 0; i < 64; ++i) file << piece;
     }
-    const Finished giant = run({"ppe", "blt9"});
+    const ProgramResult giant = run({"ppe", "blt9"});
     EXPECT_EQ(giant.status, 0) << giant.err;
     EXPECT_LT(giant.peakKilobytes, small.peakKilobytes + 16 * 1024);
     EXPECT_EQ(scratch_.read("blt9"),
@@ -223,7 +175,7 @@ TEST_F(BulletinPipeTest, AGiantUsageItemIsReadInBoundedMemory) {
 TEST_F(BulletinPipeTest, TheSampleBbsDirectoryMakesABulletinOfItsTwelveDoors) {
     std::filesystem::copy(std::string(VANTA_SOURCE_DIR) + "/sample/bbs", scratch_.path(),
                           std::filesystem::copy_options::recursive);
-    const Finished finished = run({"ppe", "blt9"});
+    const ProgramResult finished = run({"ppe", "blt9"});
     EXPECT_EQ(finished.status, 0) << finished.err;
     const std::string bulletin = scratch_.read("blt9");
     ASSERT_EQ(bulletin.substr(0, bulletinHeading().size()), bulletinHeading());
@@ -248,7 +200,7 @@ TEST_F(BulletinPipeTest, AUsageDirectoryThatIsNotThereIsNamedOnStandardError) {
     scratch_.write("afile", "not a directory");
     for (const char* path : {"ppee", "afile"}) {
         SCOPED_TRACE(path);
-        const Finished finished = run({path, "blt9"});
+        const ProgramResult finished = run({path, "blt9"});
         EXPECT_EQ(finished.status, 0);
         EXPECT_EQ(finished.err, std::string("vantablt: Path not found: usage directory ") + path +
                                     "\\; the bulletin shows no door usage\n");
@@ -283,7 +235,7 @@ TEST_F(BulletinPipeTest, PipesAndDevicesInPlaceOfFilesAreRefusedAtOnce) {
         ScratchDir directory;
         std::filesystem::create_directory(directory.path() / "ppe");
         c.make(directory.path());
-        const Finished finished = runProgram(directory.path().string(), {"ppe", "blt9"});
+        const ProgramResult finished = runProgram(directory.path().string(), {"ppe", "blt9"});
         EXPECT_EQ(finished.status, 255);
         EXPECT_EQ(finished.err, c.report);
     }
@@ -303,7 +255,7 @@ TEST_F(BulletinPipeTest, AnotherUsersLinksAreNotFollowed) {
     scratch_.write("ppe/002.lst", "12-31-95 7");
     plant(scratch_.path() / "root-only/secret", scratch_.path() / "ppe/001.lst");
 
-    const Finished read = run({"ppe", "blt9"});
+    const ProgramResult read = run({"ppe", "blt9"});
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(read.err,
               "vantablt: Untrusted symbolic link: ppe/001.lst; the door is shown without usage\n");
@@ -314,7 +266,7 @@ TEST_F(BulletinPipeTest, AnotherUsersLinksAreNotFollowed) {
 
     scratch_.makeDirectory("gen");
     plant((scratch_.path() / "root-only/planted").string(), scratch_.path() / "gen/blt9");
-    const Finished written = run({"ppe", "gen/blt9"});
+    const ProgramResult written = run({"ppe", "gen/blt9"});
     EXPECT_EQ(written.status, 255);
     EXPECT_EQ(written.err.substr(written.err.find('\n') + 1),
               "vantablt: Untrusted symbolic link: gen/blt9\n");
@@ -323,7 +275,7 @@ TEST_F(BulletinPipeTest, AnotherUsersLinksAreNotFollowed) {
     // The whole usage directory as another user's link to root's directory.
     std::filesystem::rename(scratch_.path() / "ppe", scratch_.path() / "ppe.real");
     plant((scratch_.path() / "root-only").string(), scratch_.path() / "ppe");
-    const Finished directory = run({"ppe", "blt9"});
+    const ProgramResult directory = run({"ppe", "blt9"});
     EXPECT_EQ(directory.status, 0);
     EXPECT_EQ(directory.err,
               "vantablt: Untrusted symbolic link: usage directory ppe\\; the "
@@ -331,7 +283,7 @@ TEST_F(BulletinPipeTest, AnotherUsersLinksAreNotFollowed) {
 
     std::filesystem::remove(scratch_.path() / "vanta.cfg");
     plant((scratch_.path() / "root-only/secret").string(), scratch_.path() / "vanta.cfg");
-    const Finished menu = run({"ppe", "blt9"});
+    const ProgramResult menu = run({"ppe", "blt9"});
     EXPECT_EQ(menu.status, 255);
     EXPECT_EQ(menu.err, "vantablt: Untrusted symbolic link: vanta.cfg\n");
 }

@@ -68,6 +68,10 @@ ProgramResult runInPipeline(const ProgramRun& run) {
     }
     int outputFd = out[1];
     if (run.discardOutput) outputFd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (run.outputReaderGone) {
+        ::close(out[0]);
+        out[0] = -1;
+    }
 
     const pid_t pid = ::fork();
     if (pid == 0) startChild(run, inputFd, outputFd, err[1]);
@@ -87,7 +91,7 @@ ProgramResult runInPipeline(const ProgramRun& run) {
 
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
+    int open = out[0] < 0 ? 1 : 2;
     while (open > 0) {
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;

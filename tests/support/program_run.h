@@ -17,8 +17,9 @@ struct ProgramRun {
     // Standard input from a pipe that this writes to (it returns when done;
     // a write fails once the program stops reading).
     std::function<void(int fd)> inputWriter;
-    bool discardOutput = false;  // standard output to /dev/null, not collected
-    bool dropRoot = false;       // run as an unprivileged user when the test runs as root
+    bool discardOutput = false;     // standard output to /dev/null, not collected
+    bool outputReaderGone = false;  // nobody reads standard output: its writes fail
+    bool dropRoot = false;          // run as an unprivileged user when the test runs as root
     // A limit on the size of the files it writes: a write past it fails as on a full disk.
     rlim_t fileSizeLimit = RLIM_INFINITY;
 };
