@@ -25,40 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kDoors = 500;
-
-struct Sample {
-    double seconds = 0;
-    int status = -1;
-};
-
-// Runs a program in a directory with its output thrown away.
-Sample timeRun(const fs::path& directory, const std::vector<std::string>& argv) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, 1);
-        ::dup2(devNull, 2);
-        if (::chdir(directory.c_str()) != 0) ::_exit(120);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    Sample sample;
-    sample.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sample.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return sample;
-}
 
 // A forked child's peak memory counts its copy of the parent before the exec
 // as well. This program therefore starts itself afresh, small, to run
@@ -106,11 +79,6 @@ long peakOf(const fs::path& root, const std::string& self, const std::vector<std
     int status = 0;
     ::waitpid(pid, &status, 0);
     return std::atol(text.c_str());
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void writeFile(const fs::path& path, const std::string& bytes) {
@@ -169,23 +137,19 @@ struct Figures {
     long peakKilobytes = 0;
 };
 
-std::string program(const char* name) {
-    return std::string(VANTA_BUILD_DIR) + "/" + name;
-}
-
 // Both programs must write the same bulletin, or the floor is no floor.
 bool sameBulletin(const fs::path& root, const Row& row) {
-    const std::vector<std::string> generator = {program("vantablt"), row.usageDirectory,
+    const std::vector<std::string> generator = {bench::program("vantablt"), row.usageDirectory,
                                                 row.bulletin};
-    const std::vector<std::string> floor = {program("bench/bulletin_floor"), row.usageDirectory,
-                                            row.bulletin};
-    if (timeRun(root, generator).status != 0) {
+    const std::vector<std::string> floor = {bench::program("bench/bulletin_floor"),
+                                            row.usageDirectory, row.bulletin};
+    if (bench::run(root, generator).status != 0) {
         std::fprintf(stderr, "  vantablt failed\n");
         return false;
     }
     const std::string expected = readFile(root / row.bulletin);
     fs::remove(root / row.bulletin);
-    if (timeRun(root, floor).status != 0) {
+    if (bench::run(root, floor).status != 0) {
         std::fprintf(stderr, "  bulletin_floor failed\n");
         return false;
     }
@@ -199,18 +163,18 @@ bool sameBulletin(const fs::path& root, const Row& row) {
 bool measure(const fs::path& root, const Row& row, int runs, const std::string& self,
              Figures& figures) {
     if (!sameBulletin(root, row)) return false;
-    const std::vector<std::string> generator = {program("vantablt"), row.usageDirectory,
+    const std::vector<std::string> generator = {bench::program("vantablt"), row.usageDirectory,
                                                 row.bulletin};
-    const std::vector<std::string> floor = {program("bench/bulletin_floor"), row.usageDirectory,
-                                            row.bulletin};
+    const std::vector<std::string> floor = {bench::program("bench/bulletin_floor"),
+                                            row.usageDirectory, row.bulletin};
     std::vector<double> generatorTimes;
     std::vector<double> floorTimes;
     for (int run = 0; run < runs; ++run) {
-        generatorTimes.push_back(timeRun(root, generator).seconds);
-        floorTimes.push_back(timeRun(root, floor).seconds);
+        generatorTimes.push_back(bench::run(root, generator).seconds);
+        floorTimes.push_back(bench::run(root, floor).seconds);
     }
-    figures.generator = median(generatorTimes);
-    figures.floor = median(floorTimes);
+    figures.generator = bench::median(generatorTimes);
+    figures.floor = bench::median(floorTimes);
     figures.peakKilobytes = peakOf(root, self, generator);
     return true;
 }

@@ -23,43 +23,13 @@
 
 extern char** environ;
 
+#include "bench_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kDoors = 500;
-
-struct Sample {
-    double seconds = 0;
-    long peakKilobytes = 0;
-    int status = -1;
-};
-
-// Runs a program in a directory, its output thrown away. The program is
-// spawned without a copy of this one, so its peak memory is its own.
-Sample run(const fs::path& directory, const std::vector<std::string>& argv) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    Sample sample;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return sample;
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    sample.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sample.peakKilobytes = usage.ru_maxrss;
-    sample.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    posix_spawn_file_actions_destroy(&actions);
-    return sample;
-}
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -106,15 +76,6 @@ struct Row {
     std::string title;
     std::function<void(const fs::path&)> build;
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string program(const char* name) {
-    return std::string(VANTA_BUILD_DIR) + "/" + name;
-}
 
 }  // namespace
 
@@ -168,15 +129,16 @@ int main(int argc, char* argv[]) {
                 "ratio", "check KB", "vantablt KB");
     for (const Row& row : rows) {
         row.build(root);
-        const std::vector<std::string> check = {program("vantacheck"), "--quiet", "--usage", "ppe"};
-        const std::vector<std::string> generator = {program("vantablt"), "ppe", "gen/blt9"};
+        const std::vector<std::string> check = {bench::program("vantacheck"), "--quiet", "--usage",
+                                                "ppe"};
+        const std::vector<std::string> generator = {bench::program("vantablt"), "ppe", "gen/blt9"};
         std::vector<double> checkTimes;
         std::vector<double> generatorTimes;
         long checkPeak = 0;
         long generatorPeak = 0;
         for (int i = 0; i < runs; ++i) {
-            const Sample c = run(root, check);
-            const Sample g = run(root, generator);
+            const bench::Sample c = bench::run(root, check);
+            const bench::Sample g = bench::run(root, generator);
             if (g.status != 0 || c.status > 2) {
                 std::fprintf(stderr, "%s: vantacheck ended with %d, vantablt with %d\n",
                              row.title.c_str(), c.status, g.status);
@@ -188,8 +150,8 @@ int main(int argc, char* argv[]) {
             checkPeak = std::max(checkPeak, c.peakKilobytes);
             generatorPeak = std::max(generatorPeak, g.peakKilobytes);
         }
-        const double c = median(checkTimes);
-        const double g = median(generatorTimes);
+        const double c = bench::median(checkTimes);
+        const double g = bench::median(generatorTimes);
         std::printf("%-48s %10.3f %10.3f %7.2f %10ld %10ld\n", row.title.c_str(), c, g, c / g,
                     checkPeak, generatorPeak);
         std::fflush(stdout);

@@ -42,6 +42,8 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+#include "bench_run.h"
+
 namespace {
 
 constexpr int kDoors = 500;
@@ -353,11 +355,6 @@ Run runSession(const std::vector<std::string>& argv, const fs::path& directory,
     return run;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void row(const char* figure, double now, double floor, const char* unit, const char* goal) {
     std::printf("%-44s %9.1f %-3s %9.1f %-3s %6.2fx   %s\n", figure, now, unit, floor, unit,
                 now / floor, goal);
@@ -460,17 +457,17 @@ int main(int argc, char* argv[]) {
         static_cast<double>(floorBytes[second].size()), "B", "at most 8");
     row("  the same with a colour change", static_cast<double>(shown.steps[first].bytes),
         static_cast<double>(floorBytes[first].size()), "B", "at most 8");
-    row("editor, bytes for a page of 15 doors", median(pageBytes), median(pageFloor), "B",
-        "at most 1.2x");
+    row("editor, bytes for a page of 15 doors", bench::median(pageBytes), bench::median(pageFloor),
+        "B", "at most 1.2x");
     row("editor, write() calls per screen update (most)", static_cast<double>(mostWrites), 1, "",
         "exactly 1");
     row("  (fewest)", static_cast<double>(fewestWrites), 1, "", "exactly 1");
     std::printf(
         "  (the start: %ld write() calls for the terminal, vanta.bak and the first screen)\n",
         shown.steps[0].writes);
-    row("editor, CPU for a session listing 500 doors", median(editorCpu), median(floorCpu), "ms",
-        "at most 2x");
-    row("editor, start to first prompt", median(editorStart), median(floorStart), "ms",
-        "at most 1.5x");
+    row("editor, CPU for a session listing 500 doors", bench::median(editorCpu),
+        bench::median(floorCpu), "ms", "at most 2x");
+    row("editor, start to first prompt", bench::median(editorStart), bench::median(floorStart),
+        "ms", "at most 1.5x");
     return 0;
 }

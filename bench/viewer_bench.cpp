@@ -21,39 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Sample {
-    double seconds = 0;
-    long peakKilobytes = 0;
-    int status = -1;
-};
-
-// Runs a program with its output thrown away; its time and peak memory.
-Sample timeRun(const std::vector<std::string>& argv) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, 1);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    Sample sample;
-    sample.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sample.peakKilobytes = usage.ru_maxrss;
-    sample.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return sample;
-}
 
 // A bulletin as the generator writes them, repeated to the size asked for:
 // the frame, the header, door lines with their colour codes.
@@ -71,11 +43,6 @@ void writeBulletin(const fs::path& path, std::size_t bytes) {
     std::ofstream out(path, std::ios::binary);
     for (std::size_t written = 0; written < bytes; written += screen.size())
         out.write(screen.data(), static_cast<std::streamsize>(screen.size()));
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -107,7 +74,7 @@ int main(int argc, char* argv[]) {
     // In turns, so that a slow moment of the machine falls on all of them.
     for (int run = 0; run < runs; ++run) {
         for (Contender& contender : contenders) {
-            const Sample sample = timeRun(contender.argv);
+            const bench::Sample sample = bench::run({}, contender.argv);
             contender.failed = contender.failed || sample.status != 0;
             contender.seconds.push_back(sample.seconds);
             contender.peakKilobytes = std::max(contender.peakKilobytes, sample.peakKilobytes);
@@ -116,12 +83,12 @@ int main(int argc, char* argv[]) {
     std::error_code ignored;
     fs::remove_all(directory, ignored);
 
-    const double floor = median(contenders[0].seconds);
+    const double floor = bench::median(contenders[0].seconds);
     std::printf("%zu MB bulletin, %d runs in turns, median wall time and peak memory\n", megabytes,
                 runs);
     std::printf("%-26s %10s %10s %12s\n", "", "seconds", "x iconv", "peak MB");
     for (const Contender& contender : contenders) {
-        const double seconds = median(contender.seconds);
+        const double seconds = bench::median(contender.seconds);
         std::printf("%-26s %10.3f %10.2f %12.1f%s\n", contender.name, seconds, seconds / floor,
                     static_cast<double>(contender.peakKilobytes) / 1024.0,
                     contender.failed ? "  FAILED" : "");
