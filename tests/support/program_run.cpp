@@ -4,11 +4,13 @@
 #include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "support/child_process.h"
@@ -39,10 +41,38 @@ constexpr int kSetupFailed = 126;
     ::_exit(kSetupFailed);
 }
 
+// The build tree may lie below a directory that only its owner may enter
+// (a clone in a private temporary directory): a program run as an
+// unprivileged user is run from a copy that every user may reach.
+struct ReachableCopy {
+    std::filesystem::path directory;
+    ~ReachableCopy() {
+        std::error_code ignored;
+        if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+    }
+    bool make(std::string& program) {
+        char pattern[] = "/tmp/vanta-program-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return false;
+        directory = pattern;
+        const std::filesystem::path copy = directory / std::filesystem::path(program).filename();
+        std::error_code error;
+        std::filesystem::copy_file(program, copy, error);
+        if (error || ::chmod(pattern, 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0) return false;
+        program = copy.string();
+        return true;
+    }
+};
+
 }  // namespace
 
-ProgramResult runInPipeline(const ProgramRun& run) {
+ProgramResult runInPipeline(const ProgramRun& asked) {
     ProgramResult result;
+    ProgramRun run = asked;
+    ReachableCopy reachable;
+    if (run.dropRoot && ::geteuid() == 0 && !run.argv.empty() && !reachable.make(run.argv[0])) {
+        result.setupFailure = "cannot copy " + asked.argv[0] + " where every user may run it";
+        return result;
+    }
     int out[2];
     int err[2];
     int in[2] = {-1, -1};
