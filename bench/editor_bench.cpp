@@ -20,7 +20,9 @@
 //
 // runs the session once with the editor started under PROGRAM (for instance
 // valgrind --tool=callgrind, whose instruction counts repeat where times on a
-// loaded machine do not) and prints nothing but whether it ended well.
+// loaded machine do not) and prints nothing but whether it ended well. With
+// EDITOR_BENCH_FLOOR_UNDER=PROGRAM in the environment the floor is run once
+// under PROGRAM the same way, for figures such as page faults side by side.
 
 #include <unistd.h>
 
@@ -399,9 +401,15 @@ int main(int argc, char* argv[]) {
             script << update;
         }
     }
-    const std::vector<std::string> floorProgram = {
-        std::string(VANTA_BUILD_DIR) + "/bench/editor_floor",
-        (directory / "floor-updates").string()};
+    std::vector<std::string> floorProgram = {std::string(VANTA_BUILD_DIR) + "/bench/editor_floor",
+                                             (directory / "floor-updates").string()};
+    if (const char* wrap = std::getenv("EDITOR_BENCH_FLOOR_UNDER")) {
+        floorProgram.insert(floorProgram.begin(), std::string(wrap));
+        const Run once = runSession(floorProgram, directory, steps, false);
+        std::printf("floor under %s: %s\n", wrap, once.ok ? "ended well" : "failed");
+        fs::remove_all(directory);
+        return once.ok ? 0 : 1;
+    }
     const Run floorShown = runSession(floorProgram, directory, steps, true);
     if (!floorShown.ok) return 1;
     std::size_t differing = 0;
