@@ -29,9 +29,10 @@
 #include "descriptor/write_all.h"
 #include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
-#include "terminal/curses_keys.h"
+#include "terminal/key_decoder.h"
 #include "terminal/narrow_glyphs.h"
 #include "terminal/terminal_guard.h"
+#include "terminal/terminfo_keys.h"
 #include "terminal/terminfo_presenter.h"
 
 namespace {
@@ -46,10 +47,11 @@ constexpr std::array<int, 7> kEventSignals = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT
 // the async-signal-safe path and the signal is raised again to end the program.
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-// Key codes for the extra key sequences, above every code curses gives out.
-constexpr int kFirstOwnKeyCode = 0x6000;
-// How long a lone Escape waits for the rest of a key sequence.
-constexpr int kEscapeDelayMs = 50;
+// How long the start of a key sequence waits for the rest of it: a lone
+// Escape is an Escape after this pause.
+constexpr std::chrono::milliseconds kEscapeDelay{50};
+// What one read takes from the terminal: a pasted text arrives in pieces.
+constexpr std::size_t kReadSize = 256;
 
 // The terminal and what was last shown on it: one per process, as the signal
 // handlers that write to its pipe are.
@@ -66,7 +68,11 @@ struct TerminalState {
     termios savedModes{};
     int pipeRead = -1;
     std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size()> savedActions{};
-    std::vector<std::pair<int, Key>> taughtKeys;  // curses code, PC key
+    // The keyboard is read here, not through curses: the bytes the terminal
+    // sent that are not yet keys, and when the last of them came.
+    std::optional<KeyDecoder> decoder;
+    std::string typed;
+    Clock::time_point lastInput{};
     std::deque<Key> pending;
     bool inputClosed = false;
     bool ignoreNextContinue = false;
@@ -311,108 +317,68 @@ void handleSignals() {
 
 // --- the keyboard --------------------------------------------------------
 
-// The PC key for a curses key code: its meaning on every terminal, or as
-// taught for this one; other keys still arrive, as keys the PC did not have.
-std::optional<Key> keyForCursesCode(int code) {
-    if (auto key = pcKeyForCursesKey(code)) return key;
-    for (const auto& [taughtCode, key] : g_terminal.taughtKeys)
-        if (taughtCode == code) return key;
-    if (code == KEY_RESIZE || code == KEY_MOUSE) return std::nullopt;  // no key was pressed
-    // A key the terminal's description names in a way not taught (the
-    // console's second back-tab, say): its sequence still tells the key.
-    if (char* bound = keybound(code, 0)) {
-        const auto key = pcKeyForSequence(bound);
-        std::free(bound);
-        if (key) {
-            g_terminal.taughtKeys.emplace_back(code, *key);
-            return key;
-        }
-    }
-    return Key::foreign();
-}
-
-// Puts characters back to be read again, the first of them next.
-void giveBack(std::u32string_view characters) {
-    for (std::size_t i = characters.size(); i-- > 0;)
-        unget_wch(static_cast<wchar_t>(characters[i]));
-}
-
-// An Escape that curses did not take as the start of a key it knows: what
-// follows it at once makes it Alt with a key, or a key sequence curses was
-// not taught, which must not be typed as text.
-Key readAfterEscapeKey() {
-    std::u32string following;
+// Takes what the terminal has sent; called when poll says there is
+// something, so it does not wait. False when the terminal is gone.
+bool readTerminal() {
+    char bytes[kReadSize];
     for (;;) {
-        // The first look does not wait: curses has already waited for the
-        // rest of a sequence, so whatever belongs to it is there.
-        wtimeout(stdscr, following.empty() ? 0 : kEscapeDelayMs);
-        wint_t character = 0;
-        const int got = wget_wch(stdscr, &character);
-        nodelay(stdscr, TRUE);
-        if (got == KEY_CODE_YES && following.empty()) {
-            const auto key = keyForCursesCode(static_cast<int>(character));
-            return key ? withAlt(*key) : Key::byte(ascii::kEscape);
+        const ssize_t got = ::read(g_terminal.inputFd, bytes, sizeof bytes);
+        if (got > 0) {
+            g_terminal.typed.append(bytes, static_cast<std::size_t>(got));
+            g_terminal.lastInput = Clock::now();
+            return true;
         }
-        if (got == OK) {
-            following += static_cast<char32_t>(character);
-            const EscapeReading reading = readAfterEscape(following, false);
-            if (!reading.complete) continue;
-            giveBack(std::u32string_view(following).substr(reading.used));
-            return reading.key;
-        }
-        if (got == KEY_CODE_YES) ungetch(static_cast<int>(character));
-        const EscapeReading reading = readAfterEscape(following, true);
-        giveBack(std::u32string_view(following).substr(reading.used));
-        return reading.key;
+        if (got < 0 && errno == EINTR) continue;
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
 }
 
-std::optional<Key> readTerminalKey() {
-    for (;;) {
-        wint_t character = 0;
-        const int got = wget_wch(stdscr, &character);
-        if (got == ERR) return std::nullopt;
-        if (got == KEY_CODE_YES) {
-            if (auto key = keyForCursesCode(static_cast<int>(character))) return key;
-            continue;
+void closeInput() {
+    // The terminal went away: nobody is left to answer.
+    g_terminal.inputClosed = true;
+    g_terminal.typed.clear();
+    g_terminal.pending.push_back(Key{Key::Kind::Terminate, SIGHUP});
+}
+
+// Turns the bytes read into keys while they are whole keys; the start of a
+// sequence waits until the input has paused. True when a key is pending.
+bool decodeKeys() {
+    while (!g_terminal.typed.empty()) {
+        KeyReading reading = g_terminal.decoder->read(g_terminal.typed, false);
+        if (!reading.complete) {
+            if (Clock::now() - g_terminal.lastInput < kEscapeDelay) break;
+            reading = g_terminal.decoder->read(g_terminal.typed, true);
         }
-        if (character == ascii::kEscape) return readAfterEscapeKey();
-        return pcKeyForCharacter(static_cast<char32_t>(character));
+        g_terminal.typed.erase(0, reading.used);
+        if (reading.key) g_terminal.pending.push_back(*reading.key);
     }
+    return !g_terminal.pending.empty();
 }
 
 // Waits for a key or an ending event, at most the given time (negative:
 // without end), handling size changes and stops meanwhile. True when one waits.
 bool waitForEvent(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    // Curses may hold keys already read from the terminal; after that, it
-    // is asked only when the terminal has something.
-    bool inputReady = true;
     for (;;) {
         handleSignals();
-        if (!g_terminal.pending.empty()) return true;
-        if (!g_terminal.inputClosed && inputReady) {
-            if (auto key = readTerminalKey()) {
-                g_terminal.pending.push_back(*key);
-                return true;
-            }
-        }
+        if (decodeKeys()) return true;
         int waitMs = -1;
+        if (!g_terminal.typed.empty()) {
+            // The start of a sequence: its key is known once the input pauses.
+            const auto quiet = std::chrono::ceil<std::chrono::milliseconds>(
+                g_terminal.lastInput + kEscapeDelay - Clock::now());
+            waitMs = static_cast<int>(std::max<std::int64_t>(quiet.count(), 0));
+        }
         if (timeout.count() >= 0) {
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return false;
-            waitMs = static_cast<int>(left);
+            waitMs = waitMs < 0 ? static_cast<int>(left) : std::min(waitMs, static_cast<int>(left));
         }
         pollfd sources[2] = {{g_terminal.pipeRead, POLLIN, 0}, {g_terminal.inputFd, POLLIN, 0}};
         const nfds_t count = g_terminal.inputClosed ? 1 : 2;
         const int ready = poll(sources, count, waitMs);
-        inputReady = ready < 0 || (count == 2 && sources[1].revents != 0);
-        if (ready > 0 && count == 2 && (sources[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            // The terminal went away: nobody is left to answer.
-            g_terminal.inputClosed = true;
-            g_terminal.pending.push_back(Key{Key::Kind::Terminate, SIGHUP});
-        }
+        if (ready > 0 && count == 2 && sources[1].revents != 0 && !readTerminal()) closeInput();
     }
 }
 
@@ -537,21 +503,12 @@ TerminalCapabilities terminalCapabilities() {
     return caps;
 }
 
-// Teaches curses the keys whose meaning comes from the sequence this
-// terminal sends for them; keys curses already knows keep its code.
+// The keyboard: curses sends the terminal into the mode its description's
+// key sequences are written for (and back out at the end); the keys are
+// read with the description's own sequences.
 void setUpKeys() {
     keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    set_escdelay(kEscapeDelayMs);
-    int ownCode = kFirstOwnKeyCode;
-    for (const std::string& name : taughtKeyCapabilities()) {
-        const std::string sequence = capability(name.c_str());
-        const auto key = pcKeyForSequence(sequence);
-        if (!key) continue;
-        int code = key_defined(sequence.c_str());
-        if (code == 0 && define_key(sequence.c_str(), ownCode) == OK) code = ownCode++;
-        if (code > 0 && !pcKeyForCursesKey(code)) g_terminal.taughtKeys.emplace_back(code, *key);
-    }
+    g_terminal.decoder.emplace(terminfoKeySequences(), g_terminal.utf8);
 }
 
 // Keys as the PC had them: Ctrl+C arrives as a key instead of the tty's
@@ -712,8 +669,15 @@ Key CursesDisplay::readKey() {
 
 std::optional<Key> CursesDisplay::pollKey() {
     handleSignals();
-    if (g_terminal.pending.empty() && !g_terminal.inputClosed) {
-        if (auto key = readTerminalKey()) return key;
+    if (!decodeKeys() && !g_terminal.inputClosed) {
+        pollfd terminal{g_terminal.inputFd, POLLIN, 0};
+        if (poll(&terminal, 1, 0) > 0) {
+            if (readTerminal()) {
+                decodeKeys();
+            } else {
+                closeInput();
+            }
+        }
     }
     if (g_terminal.pending.empty()) return std::nullopt;
     return takePending();

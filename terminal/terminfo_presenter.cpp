@@ -8,13 +8,6 @@
 
 #include "terminal/curses_colors.h"
 
-// From the terminfo layer; its header's capability macros (bell, lines,
-// columns, ...) would clash with ordinary names.
-extern "C" {
-int tputs(const char* text, int affectedLines, int (*output)(int));
-char* tiparm(const char* text, ...);
-}
-
 namespace {
 
 // The bits of terminfo's no_color_video that this presenter's attributes use.
@@ -44,12 +37,6 @@ int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
 
 enum MoveKind { kRight, kLeft, kUp, kDown, kColumn, kRow };
 
-std::string* g_target = nullptr;
-int appendToTarget(int character) {
-    *g_target += static_cast<char>(character);
-    return character;
-}
-
 // A one-cell movement over a distance; nothing where that would be longer
 // than any cursor address (which is always a way), as it could never win.
 constexpr std::size_t kLongestWorthRepeating = 8;
@@ -61,22 +48,6 @@ std::string repeated(const std::string& text, int count) {
 }
 
 }  // namespace
-
-std::string terminfoText(std::string_view capability) {
-    std::string out;
-    if (capability.empty()) return out;
-    const std::string text(capability);
-    g_target = &out;
-    tputs(text.c_str(), 1, appendToTarget);
-    g_target = nullptr;
-    return out;
-}
-
-std::string terminfoExpanded(const std::string& capability, int first, int second) {
-    if (capability.empty()) return {};
-    const char* expanded = tiparm(capability.c_str(), first, second);
-    return expanded != nullptr ? terminfoText(expanded) : std::string();
-}
 
 TerminfoPresenter::TerminfoPresenter(TerminalCapabilities capabilities)
     : caps_(std::move(capabilities)) {

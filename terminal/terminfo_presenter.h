@@ -16,6 +16,7 @@
 
 #include "terminal/cell.h"
 #include "terminal/display.h"
+#include "terminal/terminfo_expansion.h"
 
 // What a cell's character is sent as on this terminal.
 struct TerminalGlyph {
@@ -147,8 +148,3 @@ class TerminfoPresenter {
     std::string rewrite_;              // the cells written again to move right over them
     const CellGrid* cells_ = nullptr;  // the cells of the update being built
 };
-
-// A capability's text as it is sent, its padding resolved.
-std::string terminfoText(std::string_view capability);
-// A parameterised capability expanded with one or two parameters.
-std::string terminfoExpanded(const std::string& capability, int first, int second = 0);

@@ -1,21 +1,9 @@
-#include "terminal/curses_keys.h"
+#include "terminal/terminal_keys.h"
 
-#include <curses.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
-
-// From the terminfo layer; its header's capability macros would clash with
-// ordinary names.
-extern "C" {
-struct term;
-int setupterm(const char* term, int fd, int* error);
-term* set_curterm(term* terminal);
-int del_curterm(term* terminal);
-}
 
 namespace {
 
@@ -37,64 +25,81 @@ std::string describe(const std::optional<Key>& key) {
     return std::to_string(static_cast<int>(key->kind)) + "/" + std::to_string(key->code);
 }
 
-TEST(CursesKeys, MapsTerminalKeysToPcScanCodes) {
+TEST(TerminalKeys, MapsTerminalKeysToPcScanCodes) {
     struct Case {
-        int cursesKey;
+        const char* capability;
         Key expected;
     };
     const Case cases[] = {
-        {KEY_UP, scanKey(72)},
-        {KEY_DOWN, scanKey(80)},
-        {KEY_LEFT, scanKey(75)},
-        {KEY_RIGHT, scanKey(77)},
-        {KEY_HOME, scanKey(71)},
-        {KEY_END, scanKey(79)},
-        {KEY_IC, scanKey(82)},
-        {KEY_DC, scanKey(83)},
-        {KEY_F(1), scanKey(59)},
-        {KEY_F(5), scanKey(63)},
-        {KEY_F(10), scanKey(68)},
-        {KEY_F(11), scanKey(133)},
-        {KEY_F(12), scanKey(134)},
-        {KEY_PPAGE, scanKey(73)},
-        {KEY_NPAGE, scanKey(81)},
-        {KEY_BACKSPACE, Key::byte(8)},
-        {KEY_ENTER, Key::byte(13)},
-        {KEY_A1, scanKey(71)},
-        {KEY_C1, scanKey(79)},
-        {KEY_B2, scanKey(76)},
-        {KEY_BTAB, scanKey(15)},
+        {"kcuu1", scanKey(72)},
+        {"kcud1", scanKey(80)},
+        {"kcub1", scanKey(75)},
+        {"kcuf1", scanKey(77)},
+        {"khome", scanKey(71)},
+        {"kend", scanKey(79)},
+        {"kich1", scanKey(82)},
+        {"kdch1", scanKey(83)},
+        {"kf1", scanKey(59)},
+        {"kf5", scanKey(63)},
+        {"kf10", scanKey(68)},
+        {"kf11", scanKey(133)},
+        {"kf12", scanKey(134)},
+        {"kpp", scanKey(73)},
+        {"knp", scanKey(81)},
+        {"kbs", Key::byte(8)},
+        {"kent", Key::byte(13)},
+        {"ka1", scanKey(71)},
+        {"kc1", scanKey(79)},
+        {"kb2", scanKey(76)},
+        {"kcbt", scanKey(15)},
         // Shift with a grey cursor key gave the plain key's code.
-        {KEY_SLEFT, scanKey(75)},
-        {KEY_SRIGHT, scanKey(77)},
-        {KEY_SR, scanKey(72)},
-        {KEY_SF, scanKey(80)},
-        {KEY_SHOME, scanKey(71)},
-        {KEY_SEND, scanKey(79)},
-        {KEY_SIC, scanKey(82)},
-        {KEY_SDC, scanKey(83)},
-        {KEY_SPREVIOUS, scanKey(73)},
-        {KEY_SNEXT, scanKey(81)},
+        {"kLFT", scanKey(75)},
+        {"kRIT", scanKey(77)},
+        {"kri", scanKey(72)},
+        {"kind", scanKey(80)},
+        {"kHOM", scanKey(71)},
+        {"kEND", scanKey(79)},
+        {"kIC", scanKey(82)},
+        {"kDC", scanKey(83)},
+        {"kPRV", scanKey(73)},
+        {"kNXT", scanKey(81)},
         // rxvt's Find, Select and clear-to-end-of-line keys.
-        {KEY_FIND, scanKey(71)},
-        {KEY_SELECT, scanKey(79)},
-        {KEY_EOL, scanKey(117)},
+        {"kfnd", scanKey(71)},
+        {"kslt", scanKey(79)},
+        {"kel", scanKey(117)},
     };
     for (const auto& c : cases) {
-        const auto key = pcKeyForCursesKey(c.cursesKey);
-        ASSERT_TRUE(key.has_value()) << keyname(c.cursesKey);
-        EXPECT_EQ(*key, c.expected) << keyname(c.cursesKey);
+        // The name decides, whatever the terminal sends for the key.
+        const KeyMeaning meaning = pcKeyForCapability(c.capability, "\033[99~");
+        EXPECT_TRUE(meaning.pressed) << c.capability;
+        EXPECT_EQ(meaning.key, c.expected) << c.capability;
     }
 }
 
 // Past F12 the terminal kinds number their function keys differently, so
-// those codes mean nothing by themselves; the sequence decides.
-TEST(CursesKeys, LeavesCodesWithoutAFixedMeaningToTheSequence) {
-    for (const int code : {KEY_RESIZE, KEY_MOUSE, KEY_F(13), KEY_F(20), KEY_F(49)})
-        EXPECT_FALSE(pcKeyForCursesKey(code).has_value()) << keyname(code);
+// those names mean nothing by themselves; the sequence decides. A mouse
+// report's start is no key at all.
+TEST(TerminalKeys, LeavesNamesWithoutAFixedMeaningToTheSequence) {
+    struct Case {
+        const char* capability;
+        const char* sequence;
+        Key expected;
+    };
+    const Case cases[] = {
+        {"kf13", "\033[1;2P", scanKey(84)},  // xterm's Shift+F1
+        {"kf13", "\033[25~", scanKey(86)},   // the console's Shift+F3
+        {"kf49", "\033[1;3P", scanKey(104)}, {"kLFT5", "\033[1;5D", scanKey(115)},
+        {"kxIN", "\033[I", kForeign},  // a focus report: a key the PC lacked
+    };
+    for (const auto& c : cases) {
+        const KeyMeaning meaning = pcKeyForCapability(c.capability, c.sequence);
+        EXPECT_TRUE(meaning.pressed) << c.capability;
+        EXPECT_EQ(describe(meaning.key), describe(c.expected)) << c.capability;
+    }
+    EXPECT_FALSE(pcKeyForCapability("kmous", "\033[M").pressed);
 }
 
-TEST(CursesKeys, MapsTypedCharacters) {
+TEST(TerminalKeys, MapsTypedCharacters) {
     struct Case {
         char32_t typed;
         Key expected;
@@ -134,7 +139,7 @@ void expectSequences(const std::vector<SequenceCase>& cases) {
             << printable(c.sequence);
 }
 
-TEST(CursesKeys, ReadsXtermsModifiedKeys) {
+TEST(TerminalKeys, ReadsXtermsModifiedKeys) {
     expectSequences({
         {"\033OP", scanKey(59)},
         {"\033[21~", scanKey(68)},
@@ -201,7 +206,7 @@ TEST(CursesKeys, ReadsXtermsModifiedKeys) {
     });
 }
 
-TEST(CursesKeys, ReadsTheVt220ConsoleAndRxvtForms) {
+TEST(TerminalKeys, ReadsTheVt220ConsoleAndRxvtForms) {
     expectSequences({
         // The Linux console's F1-F5 and its keypad 5.
         {"\033[[A", scanKey(59)},
@@ -252,7 +257,7 @@ TEST(CursesKeys, ReadsTheVt220ConsoleAndRxvtForms) {
     });
 }
 
-TEST(CursesKeys, TellsKeysThePcLackedFromWhatIsNoKeyAtAll) {
+TEST(TerminalKeys, TellsKeysThePcLackedFromWhatIsNoKeyAtAll) {
     expectSequences({
         // Sequences of keys the PC had no code for.
         {"\033[1;3E", kForeign},  // Alt with the keypad's 5 composed a character code
@@ -270,7 +275,7 @@ TEST(CursesKeys, TellsKeysThePcLackedFromWhatIsNoKeyAtAll) {
     });
 }
 
-TEST(CursesKeys, GivesTheAltCodeOfAKey) {
+TEST(TerminalKeys, GivesTheAltCodeOfAKey) {
     struct Case {
         Key key;
         Key expected;
@@ -320,8 +325,8 @@ TEST(CursesKeys, GivesTheAltCodeOfAKey) {
         EXPECT_EQ(describe(withAlt(c.key)), describe(c.expected)) << describe(c.key);
 }
 
-// What follows an Escape that curses passed on as a character.
-TEST(CursesKeys, ReadsWhatFollowsAnEscape) {
+// What follows an Escape that starts no key sequence of the terminal.
+TEST(TerminalKeys, ReadsWhatFollowsAnEscape) {
     struct Case {
         std::u32string following;
         bool paused;
@@ -365,65 +370,6 @@ TEST(CursesKeys, ReadsWhatFollowsAnEscape) {
         EXPECT_EQ(describe(reading.key), describe(c.key)) << shown;
         EXPECT_EQ(reading.used, c.used) << shown;
     }
-}
-
-// Every key capability that the terminal kinds describe means the PC key
-// its sequence is, whatever number the terminal kind gave the key.
-TEST(CursesKeys, TeachesTheKeysOfEachTerminalKind) {
-    struct Case {
-        const char* term;
-        const char* capability;
-        Key expected;
-    };
-    const Case cases[] = {
-        {"xterm-256color", "kf13", scanKey(84)},   // Shift+F1
-        {"xterm-256color", "kf24", scanKey(136)},  // Shift+F12
-        {"xterm-256color", "kf25", scanKey(94)},   // Ctrl+F1
-        {"xterm-256color", "kf49", scanKey(104)},  // Alt+F1
-        {"xterm-256color", "kf60", scanKey(140)},  // Alt+F12
-        {"xterm-256color", "kLFT5", scanKey(115)},
-        {"xterm-256color", "kHOM5", scanKey(119)},
-        {"xterm-256color", "kDC5", scanKey(147)},
-        {"xterm-256color", "kUP3", scanKey(152)},
-        {"tmux-256color", "kf13", scanKey(84)},
-        {"tmux-256color", "kNXT5", scanKey(118)},
-        {"rxvt-unicode", "kf13", scanKey(86)},  // Shift+F3
-        {"rxvt-unicode", "kLFT5", scanKey(115)},
-        {"rxvt-unicode", "kDN5", scanKey(145)},
-        {"rxvt-unicode", "kHOM5", scanKey(119)},
-        {"rxvt-unicode", "kIC5", scanKey(146)},
-        {"linux", "kf13", scanKey(86)},
-        {"linux", "kf20", scanKey(93)},
-    };
-    const int output = open("/dev/null", O_WRONLY);
-    ASSERT_GE(output, 0);
-    for (const char* term :
-         {"xterm-256color", "screen-256color", "tmux-256color", "linux", "rxvt-unicode"}) {
-        int error = 0;
-        ASSERT_EQ(setupterm(term, output, &error), OK) << term << " is not installed";
-        int taught = 0;
-        for (const std::string& name : taughtKeyCapabilities()) {
-            const char* text = tigetstr(name.c_str());
-            if (text == nullptr || text == reinterpret_cast<char*>(-1)) continue;
-            ++taught;
-            const auto key = pcKeyForSequence(text);
-            ASSERT_TRUE(key.has_value()) << term << " " << name << " " << printable(text);
-            for (const auto& c : cases) {
-                if (c.term == std::string(term) && c.capability == name) {
-                    EXPECT_EQ(describe(key), describe(c.expected)) << term << " " << name;
-                }
-            }
-        }
-        EXPECT_GT(taught, 0) << term;
-        del_curterm(set_curterm(nullptr));
-    }
-    close(output);
-}
-
-TEST(CursesKeys, TeachesTheFunctionKeysPastF12AndTheExtendedCursorKeys) {
-    const auto names = taughtKeyCapabilities();
-    for (const char* name : {"kf13", "kf48", "kf63", "kLFT5", "kHOM5", "kDC5", "kRIT3", "kUP7"})
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
 #pragma once
-// Terminal keys as the PC's keys: the curses key codes, typed characters and
-// the escape sequences of the common terminal kinds turned into code page 437
-// bytes and PC scan codes.
+// Terminal keys as the PC's keys: the terminfo key capabilities, typed
+// characters and the escape sequences of the common terminal kinds turned
+// into code page 437 bytes and PC scan codes.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "terminal/keys.h"
 
-// The PC key for a curses key code whose meaning does not depend on the
-// terminal kind (KEY_LEFT, KEY_SLEFT, KEY_F(1) to KEY_F(12), ...), if it has one.
-std::optional<Key> pcKeyForCursesKey(int cursesKey);
+// What a terminfo key capability of the terminal stands for: the PC key of
+// its name where the name means the same on every terminal kind (kcub1,
+// kLFT, kf1 to kf12, ...), else the key its sequence is in the common forms,
+// else a key the PC did not have. A mouse report's start is no key press.
+struct KeyMeaning {
+    bool pressed = true;
+    Key key{};
+};
+KeyMeaning pcKeyForCapability(std::string_view name, std::string_view sequence);
 
 // The PC key for a typed character: Ctrl+C is the break key, the terminal's
 // backspace (127) is the PC's Backspace, other characters are stored as code
@@ -29,7 +34,7 @@ std::optional<Key> pcKeyForSequence(std::string_view sequence);
 // counterpart where the PC had none.
 Key withAlt(Key key);
 
-// What an Escape that curses did not take as a key stands for, given the
+// What an Escape that starts no key sequence of the terminal stands for, given the
 // characters that followed it without a pause: the key and how many of the
 // characters it took, or not complete while more may still arrive. Once the
 // input has paused the reading is always complete.
@@ -39,9 +44,3 @@ struct EscapeReading {
     std::size_t used = 0;
 };
 EscapeReading readAfterEscape(std::u32string_view following, bool inputPaused);
-
-// The terminfo capabilities of keys taught at start-up, whose PC meaning
-// comes from their sequence: the function keys past F12 are numbered
-// differently by different terminal kinds, and the modified cursor keys have
-// only extended capability names.
-std::vector<std::string> taughtKeyCapabilities();

@@ -1,11 +1,10 @@
-#include "terminal/curses_keys.h"
-
-#include <curses.h>
+#include "terminal/terminal_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <vector>
 
 #include "terminal/cp437.h"
 
@@ -214,61 +213,62 @@ Key altOfCharacter(std::uint8_t c) {
     return kNone;
 }
 
-// Curses key codes whose meaning is the same on every terminal kind.
-struct CursesKey {
-    int code;
+// Key capabilities of terminfo whose meaning is the same on every terminal
+// kind, by their names.
+struct NamedKey {
+    std::string_view name;
     PadKey key;
     Modifiers held;
 };
 
-constexpr CursesKey kCursesKeys[] = {
-    {KEY_UP, PadKey::Up, {}},
-    {KEY_DOWN, PadKey::Down, {}},
-    {KEY_LEFT, PadKey::Left, {}},
-    {KEY_RIGHT, PadKey::Right, {}},
-    {KEY_HOME, PadKey::Home, {}},
-    {KEY_END, PadKey::End, {}},
-    {KEY_IC, PadKey::Insert, {}},
-    {KEY_DC, PadKey::Delete, {}},
-    {KEY_PPAGE, PadKey::PageUp, {}},
-    {KEY_NPAGE, PadKey::PageDown, {}},
-    {KEY_SR, PadKey::Up, kShift},
-    {KEY_SF, PadKey::Down, kShift},
-    {KEY_SLEFT, PadKey::Left, kShift},
-    {KEY_SRIGHT, PadKey::Right, kShift},
-    {KEY_SHOME, PadKey::Home, kShift},
-    {KEY_SEND, PadKey::End, kShift},
-    {KEY_SIC, PadKey::Insert, kShift},
-    {KEY_SDC, PadKey::Delete, kShift},
-    {KEY_SPREVIOUS, PadKey::PageUp, kShift},
-    {KEY_SNEXT, PadKey::PageDown, kShift},
-    {KEY_BTAB, PadKey::Tab, kShift},
-    {KEY_ENTER, PadKey::KeypadEnter, {}},
+constexpr NamedKey kNamedKeys[] = {
+    {"kcuu1", PadKey::Up, {}},
+    {"kcud1", PadKey::Down, {}},
+    {"kcub1", PadKey::Left, {}},
+    {"kcuf1", PadKey::Right, {}},
+    {"khome", PadKey::Home, {}},
+    {"kend", PadKey::End, {}},
+    {"kich1", PadKey::Insert, {}},
+    {"kdch1", PadKey::Delete, {}},
+    {"kpp", PadKey::PageUp, {}},
+    {"knp", PadKey::PageDown, {}},
+    {"kri", PadKey::Up, kShift},
+    {"kind", PadKey::Down, kShift},
+    {"kLFT", PadKey::Left, kShift},
+    {"kRIT", PadKey::Right, kShift},
+    {"kHOM", PadKey::Home, kShift},
+    {"kEND", PadKey::End, kShift},
+    {"kIC", PadKey::Insert, kShift},
+    {"kDC", PadKey::Delete, kShift},
+    {"kPRV", PadKey::PageUp, kShift},
+    {"kNXT", PadKey::PageDown, kShift},
+    {"kcbt", PadKey::Tab, kShift},
+    {"kent", PadKey::KeypadEnter, {}},
     // The VT220's Find and Select stood where the PC has Home and End; rxvt
     // sends its Ctrl+End as the clear-to-end-of-line key.
-    {KEY_FIND, PadKey::Home, {}},
-    {KEY_SFIND, PadKey::Home, kShift},
-    {KEY_SELECT, PadKey::End, {}},
-    {KEY_EOL, PadKey::End, kCtrl},
+    {"kfnd", PadKey::Home, {}},
+    {"kFND", PadKey::Home, kShift},
+    {"kslt", PadKey::End, {}},
+    {"kel", PadKey::End, kCtrl},
     // The keypad's corners and centre where the terminal tells them apart.
-    {KEY_A1, PadKey::Home, {}},
-    {KEY_A3, PadKey::PageUp, {}},
-    {KEY_B2, PadKey::Center, {}},
-    {KEY_BEG, PadKey::Center, {}},
-    {KEY_C1, PadKey::End, {}},
-    {KEY_C3, PadKey::PageDown, {}},
-    {KEY_F(1), PadKey::F1, {}},
-    {KEY_F(2), PadKey::F2, {}},
-    {KEY_F(3), PadKey::F3, {}},
-    {KEY_F(4), PadKey::F4, {}},
-    {KEY_F(5), PadKey::F5, {}},
-    {KEY_F(6), PadKey::F6, {}},
-    {KEY_F(7), PadKey::F7, {}},
-    {KEY_F(8), PadKey::F8, {}},
-    {KEY_F(9), PadKey::F9, {}},
-    {KEY_F(10), PadKey::F10, {}},
-    {KEY_F(11), PadKey::F11, {}},
-    {KEY_F(12), PadKey::F12, {}},
+    {"ka1", PadKey::Home, {}},
+    {"ka3", PadKey::PageUp, {}},
+    {"kb2", PadKey::Center, {}},
+    {"kbeg", PadKey::Center, {}},
+    {"kc1", PadKey::End, {}},
+    {"kc3", PadKey::PageDown, {}},
+    {"kf1", PadKey::F1, {}},
+    {"kf2", PadKey::F2, {}},
+    {"kf3", PadKey::F3, {}},
+    {"kf4", PadKey::F4, {}},
+    {"kf5", PadKey::F5, {}},
+    {"kf6", PadKey::F6, {}},
+    {"kf7", PadKey::F7, {}},
+    {"kf8", PadKey::F8, {}},
+    {"kf9", PadKey::F9, {}},
+    {"kf10", PadKey::F10, {}},
+    {"kf11", PadKey::F11, {}},
+    {"kf12", PadKey::F12, {}},
 };
 
 // --- escape sequences ------------------------------------------------------
@@ -442,11 +442,15 @@ EscapeReading readSequence(std::u32string_view following, bool inputPaused) {
 
 }  // namespace
 
-std::optional<Key> pcKeyForCursesKey(int cursesKey) {
-    for (const auto& entry : kCursesKeys)
-        if (entry.code == cursesKey) return pcKey(entry.key, entry.held);
-    if (cursesKey == KEY_BACKSPACE) return Key::byte(ascii::kBackspace);
-    return std::nullopt;
+KeyMeaning pcKeyForCapability(std::string_view name, std::string_view sequence) {
+    for (const auto& entry : kNamedKeys)
+        if (entry.name == name) return {true, pcKey(entry.key, entry.held)};
+    if (name == "kbs") return {true, Key::byte(ascii::kBackspace)};
+    // A mouse report's start: no key was pressed.
+    if (name == "kmous") return {false, {}};
+    // Past F12 terminal kinds number their function keys differently, and
+    // the modified cursor keys have only extended names: the sequence tells.
+    return {true, pcKeyForSequence(sequence).value_or(kNone)};
 }
 
 Key pcKeyForCharacter(char32_t character) {
@@ -507,22 +511,4 @@ EscapeReading readAfterEscape(std::u32string_view following, bool inputPaused) {
     if (next == ascii::kCtrlC) return {true, Key::byte(ascii::kEscape), 0};
     const Key typed = pcKeyForCharacter(next);
     return {true, withAlt(typed), 1};
-}
-
-std::vector<std::string> taughtKeyCapabilities() {
-    std::vector<std::string> names;
-    for (int number = 1; number <= 63; ++number) names.push_back("kf" + std::to_string(number));
-    // The extended names of the cursor pad: Shift alone, then xterm's
-    // modifier numbers 3-8.
-    for (const char* key :
-         {"DC", "DN", "END", "FND", "HOM", "IC", "LFT", "NXT", "PRV", "RIT", "UP"}) {
-        names.push_back(std::string("k") + key);
-        for (char modifier = '3'; modifier <= '8'; ++modifier)
-            names.push_back(std::string("k") + key + modifier);
-    }
-    // The keypad's keys that only some terminals describe.
-    for (const char* key : {"ka2", "kb1", "kb3", "kc2", "kp5", "kpADD", "kpSUB", "kpMUL", "kpDIV",
-                            "kpDOT", "kpCMA", "kpZRO"})
-        names.push_back(key);
-    return names;
 }
