@@ -1,5 +1,6 @@
 #include "menu/door_menu_file.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "dos/dos_text.h"
@@ -19,34 +20,42 @@ MenuFileStatus failure(std::int16_t error, std::string_view doing,
 // sysop is told how many doors the file holds.
 MenuFileStatus readLines(DoorMenuSnapshot& snapshot) {
     dos::TextLineReader reader(snapshot.file);
-    std::vector<std::string> lines;
+    const std::size_t room = static_cast<std::size_t>(kMaxDoors);
+    // Room for the lines that fit the table, so that they are read without
+    // growing the text on the way.
+    const auto fileSize = static_cast<unsigned long long>(snapshot.file.info().st_size);
+    snapshot.lineText.reserve(static_cast<std::size_t>(
+        std::min<unsigned long long>(fileSize, room * (kCurrentLineLength + 1))));
+    snapshot.lineEnds.reserve(room);
     std::string line;
     unsigned long long count = 0;
-    const std::size_t room = static_cast<std::size_t>(kMaxDoors);
-    while (reader.readLine(line, lines.size() < room ? kCurrentLineLength + 1 : 0) &&
-           !reader.error()) {
+    while (reader.readLine(line, count < room ? kCurrentLineLength + 1 : 0) && !reader.error()) {
+        if (count < room) snapshot.addLine(line);
         ++count;
-        if (lines.size() < room) lines.push_back(line);
     }
-    if (reader.error()) return failure(reader.error(), "Cannot read");
-    snapshot.currentGeneration = lines.empty() || lines.front().size() == kCurrentLineLength;
+    if (reader.error()) {
+        snapshot.clearLines();
+        return failure(reader.error(), "Cannot read");
+    }
+    snapshot.currentGeneration =
+        snapshot.lineCount() == 0 || snapshot.line(0).size() == kCurrentLineLength;
     if (count > static_cast<unsigned long long>(kMaxDoors)) {
+        snapshot.clearLines();
         return {dos::kTooManyDoors, "VANTA.CFG holds " + std::to_string(count) +
                                         " doors; the menu has room for " +
                                         std::to_string(kMaxDoors) + "."};
     }
-    snapshot.lines = std::move(lines);
     return {};
 }
 
-// The doors of the snapshot by one generation's columns.
-DoorTable doorsOf(const DoorMenuSnapshot& snapshot, std::size_t lineLength,
-                  DoorRecord (*doorFromLine)(std::string_view)) {
-    DoorTable table;
-    for (const std::string& line : snapshot.lines) {
-        table.append(doorFromLine(std::string_view(line).substr(0, lineLength)));
+// The doors of the snapshot by one generation's columns, read into the
+// table's own slots.
+void readDoors(const DoorMenuSnapshot& snapshot, std::size_t lineLength,
+               DoorRecord (*doorFromLine)(std::string_view), DoorTable& table) {
+    table.clear();
+    for (std::size_t i = 0; i < snapshot.lineCount(); ++i) {
+        table.append(doorFromLine(snapshot.line(i).substr(0, lineLength)));
     }
-    return table;
 }
 
 // The file's new contents: one line for each door not deleted.
@@ -81,9 +90,24 @@ MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIde
 
 }  // namespace
 
+std::string_view DoorMenuSnapshot::line(std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : lineEnds[i - 1];
+    return std::string_view(lineText).substr(start, lineEnds[i] - start);
+}
+
+void DoorMenuSnapshot::clearLines() {
+    lineText.clear();
+    lineEnds.clear();
+}
+
+void DoorMenuSnapshot::addLine(std::string_view line) {
+    lineText.append(line);
+    lineEnds.push_back(lineText.size());
+}
+
 MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot) {
     snapshot.identity.reset();
-    snapshot.lines.clear();
+    snapshot.clearLines();
     snapshot.currentGeneration = true;
     if (const std::int16_t error = snapshot.file.open(kDoorMenuFile)) {
         return failure(error, "Cannot read");
@@ -101,21 +125,22 @@ MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
 }
 
 void loadSnapshotDoors(const DoorMenuSnapshot& snapshot, DoorTable& table) {
-    table = doorsOf(snapshot, kCurrentLineLength, doorFromCurrentLine);
+    readDoors(snapshot, kCurrentLineLength, doorFromCurrentLine, table);
 }
 
 MenuFileStatus convertOlderSnapshot(DoorMenuSnapshot& snapshot, DoorTable& table) {
-    DoorTable older = doorsOf(snapshot, kOlderLineLength, doorFromOlderLine);
+    DoorTable older;
+    readDoors(snapshot, kOlderLineLength, doorFromOlderLine, older);
     const std::string text = menuText(older, true);
     const MenuFileStatus status = writeDoorMenu(text, &snapshot.identity);
     if (!status.ok()) return status;
     table = std::move(older);
     // The snapshot now holds the file as written: the deleted doors left out.
-    snapshot.lines.clear();
+    snapshot.clearLines();
     snapshot.currentGeneration = true;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find("\r\n", start);
-        snapshot.lines.push_back(text.substr(start, end - start));
+        snapshot.addLine(std::string_view(text).substr(start, end - start));
         start = end + 2;
     }
     return status;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/dos_error.h"
@@ -30,9 +31,16 @@ struct DoorMenuSnapshot {
     dos::FileReader file;
     std::optional<dos::FileIdentity> identity;  // none while there is no file
     // Each line's first 81 characters: enough to tell the generations apart
-    // and to read the columns of either.
-    std::vector<std::string> lines;
+    // and to read the columns of either. They stand one after another in
+    // lineText; line i ends where lineEnds[i] says.
+    std::string lineText;
+    std::vector<std::size_t> lineEnds;
     bool currentGeneration = true;
+
+    std::size_t lineCount() const { return lineEnds.size(); }
+    std::string_view line(std::size_t i) const;
+    void clearLines();
+    void addLine(std::string_view line);
 };
 
 // Opens and reads the file. kFileNotFound when there is none; a directory, a
