@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "terminal/installed_terminals.h"
 
 // Last: their macros (lines, columns, ...) would clash with what comes before.
 #include <curses.h>
@@ -32,19 +33,6 @@ std::string libraryExpanded(const std::string& capability, int first, int second
     tputs(expanded, 1, appendToLibraryOut);
     g_libraryOut = nullptr;
     return out;
-}
-
-// Every terminal description installed where the library looks for them.
-std::set<std::string> installedTerminals() {
-    std::set<std::string> names;
-    for (const char* root : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_regular_file(error)) names.insert(it->path().filename().string());
-        }
-    }
-    return names;
 }
 
 // The parameters each capability is expanded with: the whole screen and a
