@@ -140,7 +140,41 @@ Form formOf(const char* text) {
     return positional && !keepsVariables ? Form::Positional : Form::Library;
 }
 
-void appendNumber(std::string& out, const std::string& format, int number) {
+// The expansion's bytes gathered on the stack and handed to the string at
+// once: most expansions are a handful of bytes in a few pieces.
+class Sink {
+  public:
+    explicit Sink(std::string& out) : out_(out) {}
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+    ~Sink() { flush(); }
+    void put(char c) {
+        if (used_ == sizeof buffer_) flush();
+        buffer_[used_++] = c;
+    }
+    void put(const char* text, std::size_t size) {
+        if (size > sizeof buffer_ - used_) {
+            flush();
+            if (size > sizeof buffer_) {
+                out_.append(text, size);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, text, size);
+        used_ += size;
+    }
+
+  private:
+    void flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+    std::string& out_;
+    char buffer_[128];
+    std::size_t used_ = 0;
+};
+
+void appendNumber(Sink& out, const std::string& format, int number) {
     if (format.empty() || (format.size() == 2 && format[1] == 'd')) {
         char digits[12];
         char* end = digits + sizeof digits;
@@ -151,7 +185,7 @@ void appendNumber(std::string& out, const std::string& format, int number) {
             magnitude /= 10;
         } while (magnitude != 0);
         if (number < 0) *--at = '-';
-        out.append(at, end);
+        out.put(at, static_cast<std::size_t>(end - at));
         return;
     }
     char text[10040];
@@ -159,7 +193,8 @@ void appendNumber(std::string& out, const std::string& format, int number) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     const int length = std::snprintf(text, sizeof text, format.c_str(), number);
 #pragma GCC diagnostic pop
-    if (length > 0) out.append(text, std::min<std::size_t>(length, sizeof text - 1));
+    if (length > 0)
+        out.put(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1));
 }
 
 // A binary operator of the language applied to the two values popped, the
@@ -221,7 +256,8 @@ const char* skipBranch(const char* at, bool atElse) {
     return at;
 }
 
-void expandPositional(std::string& out, const char* text, int first, int second) {
+void expandPositional(std::string& into, const char* text, int first, int second) {
+    Sink out(into);
     std::array<int, 9> parameters{first, second};
     std::array<int, 26> variables{};
     bool incremented = false;
@@ -231,13 +267,13 @@ void expandPositional(std::string& out, const char* text, int first, int second)
         if (*at != '%') {
             const char* const literal = at;
             while (at[1] != '\0' && at[1] != '%') ++at;
-            out.append(literal, at + 1);
+            out.put(literal, static_cast<std::size_t>(at + 1 - literal));
             continue;
         }
         at = readFormat(at + 1, format);
         switch (*at) {
             case '%':
-                out += '%';
+                out.put('%');
                 break;
             case 'd':
             case 'o':
@@ -249,7 +285,7 @@ void expandPositional(std::string& out, const char* text, int first, int second)
                 // A character 0 would end the library's text: it sends 0200
                 // instead. Any other multiple of 256 does end it.
                 const int character = stack.pop();
-                out += character == 0 ? '\200' : static_cast<char>(character);
+                out.put(character == 0 ? '\200' : static_cast<char>(character));
                 break;
             }
             case 'p':
