@@ -1,6 +1,5 @@
 #include "menu/door_menu_file.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "dos/dos_text.h"
@@ -15,32 +14,36 @@ MenuFileStatus failure(std::int16_t error, std::string_view doing,
     return {error, std::string(doing) + " " + std::string(file) + ": " + dos::errorName(error)};
 }
 
-// The lines of the open file, each cut to what either generation's columns
-// can use. Past the table's room the lines are only counted, so that the
-// sysop is told how many doors the file holds.
-MenuFileStatus readLines(DoorMenuSnapshot& snapshot) {
+// The lines of the open file. The first line's length tells the
+// generation: a current one is read straight into doors, an older one is
+// kept as lines, each cut to what either generation's columns can use. Past
+// the table's room (or when no doors are kept) the lines are only counted, so
+// that the sysop is told how many doors the file holds.
+MenuFileStatus readLines(DoorMenuSnapshot& snapshot, SnapshotDoors doors) {
     dos::TextLineReader reader(snapshot.file);
-    const std::size_t room = static_cast<std::size_t>(kMaxDoors);
-    // Room for the lines that fit the table, so that they are read without
-    // growing the text on the way.
-    const auto fileSize = static_cast<unsigned long long>(snapshot.file.info().st_size);
-    snapshot.lineText.reserve(static_cast<std::size_t>(
-        std::min<unsigned long long>(fileSize, room * (kCurrentLineLength + 1))));
-    snapshot.lineEnds.reserve(room);
+    const unsigned long long kept = doors == SnapshotDoors::Kept ? kMaxDoors : 0;
     std::string line;
     unsigned long long count = 0;
-    while (reader.readLine(line, count < room ? kCurrentLineLength + 1 : 0) && !reader.error()) {
-        if (count < room) snapshot.addLine(line);
+    while (reader.readLine(line, count == 0 || count < kept ? kCurrentLineLength + 1 : 0) &&
+           !reader.error()) {
+        if (count == 0) snapshot.currentGeneration = line.size() == kCurrentLineLength;
+        if (count < kept) {
+            if (snapshot.currentGeneration) {
+                snapshot.doors.append(
+                    doorFromCurrentLine(std::string_view(line).substr(0, kCurrentLineLength)));
+            } else {
+                snapshot.olderText.append(line);
+                snapshot.olderEnds.push_back(snapshot.olderText.size());
+            }
+        }
         ++count;
     }
     if (reader.error()) {
-        snapshot.clearLines();
+        snapshot.clearDoors();
         return failure(reader.error(), "Cannot read");
     }
-    snapshot.currentGeneration =
-        snapshot.lineCount() == 0 || snapshot.line(0).size() == kCurrentLineLength;
     if (count > static_cast<unsigned long long>(kMaxDoors)) {
-        snapshot.clearLines();
+        snapshot.clearDoors();
         return {dos::kTooManyDoors, "VANTA.CFG holds " + std::to_string(count) +
                                         " doors; the menu has room for " +
                                         std::to_string(kMaxDoors) + "."};
@@ -48,13 +51,12 @@ MenuFileStatus readLines(DoorMenuSnapshot& snapshot) {
     return {};
 }
 
-// The doors of the snapshot by one generation's columns, read into the
-// table's own slots.
-void readDoors(const DoorMenuSnapshot& snapshot, std::size_t lineLength,
-               DoorRecord (*doorFromLine)(std::string_view), DoorTable& table) {
+// The older lines of the snapshot by one generation's columns.
+void readOlderLines(const DoorMenuSnapshot& snapshot, std::size_t lineLength,
+                    DoorRecord (*doorFromLine)(std::string_view), DoorTable& table) {
     table.clear();
-    for (std::size_t i = 0; i < snapshot.lineCount(); ++i) {
-        table.append(doorFromLine(snapshot.line(i).substr(0, lineLength)));
+    for (std::size_t i = 0; i < snapshot.olderLineCount(); ++i) {
+        table.append(doorFromLine(snapshot.olderLine(i).substr(0, lineLength)));
     }
 }
 
@@ -90,30 +92,26 @@ MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIde
 
 }  // namespace
 
-std::string_view DoorMenuSnapshot::line(std::size_t i) const {
-    const std::size_t start = i == 0 ? 0 : lineEnds[i - 1];
-    return std::string_view(lineText).substr(start, lineEnds[i] - start);
+std::string_view DoorMenuSnapshot::olderLine(std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : olderEnds[i - 1];
+    return std::string_view(olderText).substr(start, olderEnds[i] - start);
 }
 
-void DoorMenuSnapshot::clearLines() {
-    lineText.clear();
-    lineEnds.clear();
+void DoorMenuSnapshot::clearDoors() {
+    doors.clear();
+    olderText.clear();
+    olderEnds.clear();
 }
 
-void DoorMenuSnapshot::addLine(std::string_view line) {
-    lineText.append(line);
-    lineEnds.push_back(lineText.size());
-}
-
-MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot) {
+MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot, SnapshotDoors doors) {
     snapshot.identity.reset();
-    snapshot.clearLines();
+    snapshot.clearDoors();
     snapshot.currentGeneration = true;
     if (const std::int16_t error = snapshot.file.open(kDoorMenuFile)) {
         return failure(error, "Cannot read");
     }
     snapshot.identity = dos::identityOf(snapshot.file.info());
-    return readLines(snapshot);
+    return readLines(snapshot, doors);
 }
 
 MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
@@ -124,23 +122,28 @@ MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
     return {};
 }
 
-void loadSnapshotDoors(const DoorMenuSnapshot& snapshot, DoorTable& table) {
-    readDoors(snapshot, kCurrentLineLength, doorFromCurrentLine, table);
+void loadSnapshotDoors(DoorMenuSnapshot& snapshot, DoorTable& table) {
+    if (snapshot.currentGeneration) {
+        table = std::move(snapshot.doors);
+    } else {
+        readOlderLines(snapshot, kCurrentLineLength, doorFromCurrentLine, table);
+    }
 }
 
 MenuFileStatus convertOlderSnapshot(DoorMenuSnapshot& snapshot, DoorTable& table) {
     DoorTable older;
-    readDoors(snapshot, kOlderLineLength, doorFromOlderLine, older);
+    readOlderLines(snapshot, kOlderLineLength, doorFromOlderLine, older);
     const std::string text = menuText(older, true);
     const MenuFileStatus status = writeDoorMenu(text, &snapshot.identity);
     if (!status.ok()) return status;
     table = std::move(older);
     // The snapshot now holds the file as written: the deleted doors left out.
-    snapshot.clearLines();
+    snapshot.clearDoors();
     snapshot.currentGeneration = true;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find("\r\n", start);
-        snapshot.addLine(std::string_view(text).substr(start, end - start));
+        snapshot.doors.append(
+            doorFromCurrentLine(std::string_view(text).substr(start, end - start)));
         start = end + 2;
     }
     return status;
