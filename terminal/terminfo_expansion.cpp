@@ -401,6 +401,35 @@ void appendTerminfoExpanded(std::string& out, const std::string& capability, int
     resolvePadding(out, start);
 }
 
+std::size_t terminfoShortestExpansion(const std::string& capability) {
+    const char* text = capability.c_str();
+    const Form form = formOf(text);
+    if (form == Form::Literal)
+        return capability.find("$<") == std::string::npos ? capability.size() : 0;
+    if (form != Form::Positional || capability.find("$<") != std::string::npos) return 0;
+    std::size_t shortest = 0;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at != '%') {
+            ++shortest;
+            continue;
+        }
+        const char* letter = at + 1;
+        if (*letter == '\0') return 0;
+        if (*letter == 'd' || *letter == '%') {
+            ++shortest;  // a plain number has a digit at least
+            at = letter;
+        } else if (*letter == 'p' || *letter == 'P' || *letter == 'g') {
+            if (letter[1] == '\0') return 0;
+            at = letter + 1;
+        } else if (*letter == 'i' || std::strchr("+-*/m&|^=<>AO!~", *letter) != nullptr) {
+            at = letter;
+        } else {
+            return 0;  // flags, characters, constants, conditions: not worth telling
+        }
+    }
+    return shortest;
+}
+
 std::string terminfoExpanded(const std::string& capability, int first, int second) {
     std::string out;
     appendTerminfoExpanded(out, capability, first, second);

@@ -70,6 +70,7 @@ TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
     for (int kind = kRight; kind <= kDown; ++kind)
         for (int count = 1; count < static_cast<int>(repeats_[kind].size()); ++count)
             repeats_[kind][count] = repeated(*single[kind], count);
+    shortestAddress_ = terminfoShortestExpansion(caps_.cursorAddress);
     // Offset 0 stands for an expansion not yet made.
     expansionText_.assign(1, '\0');
     // Nothing of the cursor is known yet: the first update sets its shape.
@@ -261,11 +262,9 @@ void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
     if (row_ == row && column_ == column) return;
     if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
         resetPen(out);
-    Way best;
-    best.add(addressPiece(row, column));
+    Way way;
+    way.count = -1;
     if (row_ > 0) {
-        Way way;
-        way.count = -1;
         if (row_ == row) {
             way = horizontalMove(column_, column, true);
         } else {
@@ -292,6 +291,12 @@ void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
                 }
             }
         }
+    }
+    Way best;
+    if (way.count >= 0 && way.size < shortestAddress_) {
+        best = way;
+    } else {
+        best.add(addressPiece(row, column));
         if (way.count >= 0 && way.size < best.size) best = way;
     }
     for (int piece = 0; piece < best.count; ++piece) append(out, best.pieces[piece]);
@@ -345,12 +350,26 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
             if (corner) out += caps_.marginsOff;
             appendGlyph(out, glyph);
             if (corner) out += caps_.marginsOn;
+            // The changed cells right after it follow on where the cursor
+            // now stands (short of the corner, which is handled as above).
+            const int runEnd =
+                cornerScrolls_ && rowEnd == kScreenRows * kScreenColumns ? rowEnd - 1 : rowEnd;
+            while (index + 1 < runEnd && (!known || front_[index + 1] != cells[index + 1])) {
+                ++index;
+                const Cell next = cells[index];
+                const Glyph& nextGlyph = glyphs_[next.character];
+                Pen nextPen = pens_[next.attribute];
+                nextPen.alternate = nextGlyph.alternate;
+                front_[index] = next;
+                if (pen_ != nextPen) setPen(out, nextPen);
+                appendGlyph(out, nextGlyph);
+            }
             // After the last column the terminal waits to wrap, or has wrapped:
             // the next place is given in full.
-            if (column == kScreenColumns) {
+            if (index + 1 == rowEnd) {
                 row_ = 0;
             } else {
-                ++column_;
+                column_ = index - rowStart + 2;
             }
         }
     }

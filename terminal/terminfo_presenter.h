@@ -189,6 +189,9 @@ class TerminfoPresenter {
     int column_ = 0;
     int visibility_ = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 very visible
     bool cornerScrolls_ = false;
+    // No cursor address is shorter: a way at most this long wins without
+    // the address being expanded.
+    std::size_t shortestAddress_ = 0;
     // Parameterised movements (six kinds by every amount) and cell addresses,
     // each expanded when first priced. Where each is kept in expansionText_ (as
     // its two-byte size, then its bytes); 0 not yet expanded, kNotKept for one
