@@ -301,7 +301,7 @@ DoorMenuCheck checkDoorMenu() {
     // The editor's own start-up reading decides the generation and whether
     // the file fits.
     DoorMenuSnapshot snapshot;
-    const MenuFileStatus load = readDoorMenuSnapshot(snapshot);
+    const MenuFileStatus load = readDoorMenuSnapshot(snapshot, SnapshotDoors::OnlyCounted);
     if (!load.ok() && load.error != dos::kTooManyDoors) {
         findings.push_back({kDoorMenuFile, 0, Severity::Error, unopenedMenu(load.error)});
         return check;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dos/control_bytes.h"
+
 namespace dos {
 
 namespace {
@@ -153,10 +155,7 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLoo
         // end bytes and Ctrl-Z (all below 27) need a look of their own.
         if (const std::string_view block = file_.buffered(); !block.empty()) {
             const std::size_t most = std::min(block.size(), keep - line.size());
-            std::size_t ordinary = 0;
-            while (ordinary<most&& static_cast<unsigned char>(block[ordinary])> kEndOfData) {
-                ++ordinary;
-            }
+            const std::size_t ordinary = bytesNotBelow(block.substr(0, most), kEndOfData + 1);
             if (ordinary > 0) {
                 line.append(block.data(), ordinary);
                 if (look) {

@@ -1,6 +1,7 @@
 #include "editor/list_view.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "dos/text_case.h"
 #include "editor/add_insert_dialogs.h"
@@ -105,15 +106,34 @@ void moveListBack(ListCounters& list) {
     if (list.listPosition < 1) list.listPosition = 0;
 }
 
+namespace {
+
+// A field and the blanks after it, built in one piece: a list line is made
+// for every door listed.
+std::string followedByBlanks(std::string_view text, std::size_t blanks) {
+    std::string piece;
+    piece.reserve(text.size() + blanks);
+    piece.append(text);
+    piece.append(blanks, ' ');
+    return piece;
+}
+
+}  // namespace
+
 ListLine listLineOf(const DoorRecord& door, int number) {
-    const std::string numberColumn = ("   " + numberText(static_cast<float>(number)));
+    const std::string numberColumn = "   " + numberText(static_cast<float>(number));
+    std::string first;
+    first.reserve(3 + 2 + door.description.size() + 2);
+    first.append(numberColumn, numberColumn.size() - 3);
+    first += "- ";
+    first += door.description;
+    first += "  ";
     const bool deleted = listedAsDeleted(door);
     return ListLine{{
-        {numberColumn.substr(numberColumn.size() - 3) + "- " + door.description + "  ",
-         deleted ? cga::kLightRed : cga::kLightCyan},
-        {door.category + "    ", cga::kWhite},
-        {door.ppeFlag + "        ", cga::kWhite + kBlinking},
-        {door.highlightCode + "     ", cga::kLightGreen + kBlinking},
+        {std::move(first), deleted ? cga::kLightRed : cga::kLightCyan},
+        {followedByBlanks(door.category, 4), cga::kWhite},
+        {followedByBlanks(door.ppeFlag, 8), cga::kWhite + kBlinking},
+        {followedByBlanks(door.highlightCode, 5), cga::kLightGreen + kBlinking},
         {door.shortcut, cga::kLightMagenta},
     }};
 }

@@ -15,6 +15,16 @@ std::string flagFromFile(std::string_view column) {
     return column == "!" ? std::string("Y") : std::string(column);
 }
 
+// The description's columns padded with blanks to their width. A door's
+// fields are built in place, each in one allocation at most: a menu is
+// read in 500 of them.
+std::string paddedDescription(std::string_view line) {
+    const std::string_view text = columns(line, 1, kDescriptionWidth);
+    std::string description(kDescriptionWidth, ' ');
+    text.copy(description.data(), text.size());
+    return description;
+}
+
 }  // namespace
 
 bool isHighlightCode(std::string_view code) {
@@ -26,25 +36,26 @@ bool isCategory(std::string_view category) {
 }
 
 DoorRecord doorFromCurrentLine(std::string_view line) {
-    DoorRecord door;
-    door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
-    door.ppePath = columns(line, kPpePathColumn, kPpePathWidth);
-    door.category = columns(line, kCategoryColumn, kCategoryWidth);
-    door.ppeFlag = flagFromFile(columns(line, kPpeFlagColumn, kCategoryWidth));
     const std::string_view code = columns(line, kHighlightColumn, kCategoryWidth);
-    door.highlightCode = isHighlightCode(code) ? std::string(code) : std::string(" ");
-    door.shortcut = upperCase(columns(line, kShortcutColumn, kShortcutWidth));
-    return door;
+    return DoorRecord{
+        .description = paddedDescription(line),
+        .ppePath = std::string(columns(line, kPpePathColumn, kPpePathWidth)),
+        .category = std::string(columns(line, kCategoryColumn, kCategoryWidth)),
+        .ppeFlag = flagFromFile(columns(line, kPpeFlagColumn, kCategoryWidth)),
+        .highlightCode = std::string(isHighlightCode(code) ? code : std::string_view(" ")),
+        .shortcut = upperCase(columns(line, kShortcutColumn, kShortcutWidth)),
+    };
 }
 
 DoorRecord doorFromOlderLine(std::string_view line) {
-    DoorRecord door;
-    door.description = fitToWidth(columns(line, 1, kDescriptionWidth), kDescriptionWidth);
-    door.category = columns(line, kOlderCategoryColumn, kCategoryWidth);
-    door.ppeFlag = flagFromFile(columns(line, kOlderPpeFlagColumn, kCategoryWidth));
-    door.highlightCode = columns(line, kOlderHighlightColumn, kCategoryWidth);
-    door.shortcut = upperCase(columns(line, kOlderShortcutColumn, kShortcutWidth));
-    return door;
+    return DoorRecord{
+        .description = paddedDescription(line),
+        .ppePath = {},
+        .category = std::string(columns(line, kOlderCategoryColumn, kCategoryWidth)),
+        .ppeFlag = flagFromFile(columns(line, kOlderPpeFlagColumn, kCategoryWidth)),
+        .highlightCode = std::string(columns(line, kOlderHighlightColumn, kCategoryWidth)),
+        .shortcut = upperCase(columns(line, kOlderShortcutColumn, kShortcutWidth)),
+    };
 }
 
 std::string currentLineFromDoor(const DoorRecord& door) {

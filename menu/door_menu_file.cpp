@@ -14,39 +14,50 @@ MenuFileStatus failure(std::int16_t error, std::string_view doing,
     return {error, std::string(doing) + " " + std::string(file) + ": " + dos::errorName(error)};
 }
 
-// The lines of the open file, each cut to what either generation's columns
-// can use. Past the table's room the lines are only counted, so that the
-// sysop is told how many doors the file holds.
-MenuFileStatus readLines(DoorMenuSnapshot& snapshot) {
+// The lines of the open file. The first line's length tells the
+// generation: a current one is read straight into doors, an older one is
+// kept as lines, each cut to what either generation's columns can use. Past
+// the table's room (or when no doors are kept) the lines are only counted, so
+// that the sysop is told how many doors the file holds.
+MenuFileStatus readLines(DoorMenuSnapshot& snapshot, SnapshotDoors doors) {
     dos::TextLineReader reader(snapshot.file);
-    std::vector<std::string> lines;
+    const unsigned long long kept = doors == SnapshotDoors::Kept ? kMaxDoors : 0;
     std::string line;
     unsigned long long count = 0;
-    const std::size_t room = static_cast<std::size_t>(kMaxDoors);
-    while (reader.readLine(line, lines.size() < room ? kCurrentLineLength + 1 : 0) &&
+    while (reader.readLine(line, count == 0 || count < kept ? kCurrentLineLength + 1 : 0) &&
            !reader.error()) {
+        if (count == 0) snapshot.currentGeneration = line.size() == kCurrentLineLength;
+        if (count < kept) {
+            if (snapshot.currentGeneration) {
+                snapshot.doors.append(
+                    doorFromCurrentLine(std::string_view(line).substr(0, kCurrentLineLength)));
+            } else {
+                snapshot.olderText.append(line);
+                snapshot.olderEnds.push_back(snapshot.olderText.size());
+            }
+        }
         ++count;
-        if (lines.size() < room) lines.push_back(line);
     }
-    if (reader.error()) return failure(reader.error(), "Cannot read");
-    snapshot.currentGeneration = lines.empty() || lines.front().size() == kCurrentLineLength;
+    if (reader.error()) {
+        snapshot.clearDoors();
+        return failure(reader.error(), "Cannot read");
+    }
     if (count > static_cast<unsigned long long>(kMaxDoors)) {
+        snapshot.clearDoors();
         return {dos::kTooManyDoors, "VANTA.CFG holds " + std::to_string(count) +
                                         " doors; the menu has room for " +
                                         std::to_string(kMaxDoors) + "."};
     }
-    snapshot.lines = std::move(lines);
     return {};
 }
 
-// The doors of the snapshot by one generation's columns.
-DoorTable doorsOf(const DoorMenuSnapshot& snapshot, std::size_t lineLength,
-                  DoorRecord (*doorFromLine)(std::string_view)) {
-    DoorTable table;
-    for (const std::string& line : snapshot.lines) {
-        table.append(doorFromLine(std::string_view(line).substr(0, lineLength)));
+// The older lines of the snapshot by one generation's columns.
+void readOlderLines(const DoorMenuSnapshot& snapshot, std::size_t lineLength,
+                    DoorRecord (*doorFromLine)(std::string_view), DoorTable& table) {
+    table.clear();
+    for (std::size_t i = 0; i < snapshot.olderLineCount(); ++i) {
+        table.append(doorFromLine(snapshot.olderLine(i).substr(0, lineLength)));
     }
-    return table;
 }
 
 // The file's new contents: one line for each door not deleted.
@@ -81,15 +92,26 @@ MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIde
 
 }  // namespace
 
-MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot) {
+std::string_view DoorMenuSnapshot::olderLine(std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : olderEnds[i - 1];
+    return std::string_view(olderText).substr(start, olderEnds[i] - start);
+}
+
+void DoorMenuSnapshot::clearDoors() {
+    doors.clear();
+    olderText.clear();
+    olderEnds.clear();
+}
+
+MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot, SnapshotDoors doors) {
     snapshot.identity.reset();
-    snapshot.lines.clear();
+    snapshot.clearDoors();
     snapshot.currentGeneration = true;
     if (const std::int16_t error = snapshot.file.open(kDoorMenuFile)) {
         return failure(error, "Cannot read");
     }
     snapshot.identity = dos::identityOf(snapshot.file.info());
-    return readLines(snapshot);
+    return readLines(snapshot, doors);
 }
 
 MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
@@ -100,22 +122,28 @@ MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
     return {};
 }
 
-void loadSnapshotDoors(const DoorMenuSnapshot& snapshot, DoorTable& table) {
-    table = doorsOf(snapshot, kCurrentLineLength, doorFromCurrentLine);
+void loadSnapshotDoors(DoorMenuSnapshot& snapshot, DoorTable& table) {
+    if (snapshot.currentGeneration) {
+        table = std::move(snapshot.doors);
+    } else {
+        readOlderLines(snapshot, kCurrentLineLength, doorFromCurrentLine, table);
+    }
 }
 
 MenuFileStatus convertOlderSnapshot(DoorMenuSnapshot& snapshot, DoorTable& table) {
-    DoorTable older = doorsOf(snapshot, kOlderLineLength, doorFromOlderLine);
+    DoorTable older;
+    readOlderLines(snapshot, kOlderLineLength, doorFromOlderLine, older);
     const std::string text = menuText(older, true);
     const MenuFileStatus status = writeDoorMenu(text, &snapshot.identity);
     if (!status.ok()) return status;
     table = std::move(older);
     // The snapshot now holds the file as written: the deleted doors left out.
-    snapshot.lines.clear();
+    snapshot.clearDoors();
     snapshot.currentGeneration = true;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find("\r\n", start);
-        snapshot.lines.push_back(text.substr(start, end - start));
+        snapshot.doors.append(
+            doorFromCurrentLine(std::string_view(text).substr(start, end - start)));
         start = end + 2;
     }
     return status;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/dos_error.h"
@@ -29,22 +30,35 @@ struct MenuFileStatus {
 struct DoorMenuSnapshot {
     dos::FileReader file;
     std::optional<dos::FileIdentity> identity;  // none while there is no file
-    // Each line's first 81 characters: enough to tell the generations apart
-    // and to read the columns of either.
-    std::vector<std::string> lines;
     bool currentGeneration = true;
+    // The doors of a file of the current generation, read by the current
+    // columns as its lines came.
+    DoorTable doors;
+    // A file of the older generation is kept as each line's first 81
+    // characters, enough to read the columns of either generation: they
+    // stand one after another in olderText, line i ending at olderEnds[i].
+    std::string olderText;
+    std::vector<std::size_t> olderEnds;
+
+    std::size_t olderLineCount() const { return olderEnds.size(); }
+    std::string_view olderLine(std::size_t i) const;
+    void clearDoors();
 };
 
 // Opens and reads the file. kFileNotFound when there is none; a directory, a
 // pipe or a link that may not be followed in its place is no missing file.
-// A file of more lines than the table has room for is refused.
-MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot);
+// A file of more lines than the table has room for is refused. A check of
+// the file that wants only its generation and whether it fits keeps no doors.
+enum class SnapshotDoors { Kept, OnlyCounted };
+MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot,
+                                    SnapshotDoors doors = SnapshotDoors::Kept);
 
 // Copies the file that the snapshot read to vanta.bak, with its date and time.
 MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot);
 
-// The snapshot's doors by the current columns.
-void loadSnapshotDoors(const DoorMenuSnapshot& snapshot, DoorTable& table);
+// The snapshot's doors by the current columns, whichever generation the
+// file is of; they move from the snapshot into the table.
+void loadSnapshotDoors(DoorMenuSnapshot& snapshot, DoorTable& table);
 
 // The snapshot's doors by the older columns, written back in the current
 // generation with every PPE path blank. On failure the table and the file

@@ -1,6 +1,9 @@
 #pragma once
 // The editor's door table: kMaxDoors slots numbered from 1 and the door count.
 // Doors 1 to count are the menu; slots above the count are never saved.
+// A slot is only built once it is used: a menu of a few doors costs a few
+// records, and room for all kMaxDoors is set aside so that a reference to a
+// door stays good while later slots come into use.
 
 #include <vector>
 
@@ -9,6 +12,11 @@
 class DoorTable {
   public:
     DoorTable();
+    DoorTable(const DoorTable& other);
+    DoorTable& operator=(const DoorTable& other);
+    // The table moved from is left empty.
+    DoorTable(DoorTable&& other) noexcept;
+    DoorTable& operator=(DoorTable&& other) noexcept;
 
     int count() const { return count_; }
     bool isFull() const { return count_ >= kMaxDoors; }
@@ -24,6 +32,8 @@ class DoorTable {
     // The same for a record made to be stored (a door read from the file):
     // its texts move in instead of being copied.
     bool append(DoorRecord&& record);
+    // No doors, and every slot empty again.
+    void clear();
 
     // Moves doors n to count one number up and stores the record as door n,
     // 1 <= n <= count. False, and the table unchanged, when the table is full
@@ -35,6 +45,11 @@ class DoorTable {
     void markDeleted(int n);
 
   private:
-    std::vector<DoorRecord> slots_;
+    // Slot n, built (with those below it) when it is first used.
+    DoorRecord& slot(int n);
+    // Stores the record as slot n; a slot not built yet is built from it.
+    void store(int n, DoorRecord&& record);
+
+    std::vector<DoorRecord> slots_;  // the slots in use so far, from slot 1
     int count_ = 0;
 };

@@ -1,9 +1,29 @@
 #include "screen/console.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#include "dos/control_bytes.h"
+#include "screen/cell_runs.h"
 #include "terminal/keys.h"
+
+namespace {
+
+// How many characters the text begins with before a line end or a bell.
+std::size_t ordinaryRun(std::string_view text) {
+    constexpr unsigned char kFirstOrdinary = std::max(ascii::kEnter, ascii::kBell) + 1;
+    std::size_t length = 0;
+    for (;;) {
+        length += dos::bytesNotBelow(text.substr(length), kFirstOrdinary);
+        if (length == text.size()) return length;
+        const auto character = static_cast<unsigned char>(text[length]);
+        if (character == ascii::kEnter || character == ascii::kBell) return length;
+        ++length;
+    }
+}
+
+}  // namespace
 
 Console::Console(Screen& screen, Display* display, ConsoleListener* listener)
     : screen_(screen), display_(display), listener_(listener) {}
@@ -71,12 +91,7 @@ void Console::writeRaw(std::string_view text) {
         // The characters up to the next line end or bell, as far as the row
         // has room, are written as one run.
         const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
-        const std::string_view window = text.substr(at, room);
-        std::size_t length = window.size();
-        for (const char stop : {static_cast<char>(ascii::kEnter), static_cast<char>(ascii::kBell)})
-            if (const void* found = std::memchr(window.data(), stop, length))
-                length = static_cast<std::size_t>(static_cast<const char*>(found) - window.data());
-        const std::size_t end = at + length;
+        const std::size_t end = at + ordinaryRun(text.substr(at, room));
         writeRun(text.substr(at, end - at));
         at = end;
     }
@@ -84,8 +99,7 @@ void Console::writeRaw(std::string_view text) {
 
 void Console::writeRun(std::string_view run) {
     const std::uint8_t attr = attribute();
-    Cell* cell = &screen_.at(row_, column_);
-    for (const char character : run) *cell++ = Cell{static_cast<std::uint8_t>(character), attr};
+    cell_runs::writeCharacters(&screen_.at(row_, column_), run, attr);
     column_ += static_cast<int>(run.size());
     syncCursor();
     if (listener_) listener_->textWritten(run, attr);

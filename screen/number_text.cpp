@@ -33,17 +33,18 @@ Digits sevenDigits(double magnitude) {
 
 std::string numberText(float value) {
     if (value == 0 || std::isnan(value)) return " 0";
-    std::string out = value < 0 ? "-" : " ";
+    const char sign = value < 0 ? '-' : ' ';
     const double magnitude = std::fabs(static_cast<double>(value));
-    if (std::isinf(magnitude)) return out + "1.701412E+38";
     // Door numbers are whole and short: below ten million a whole number's
     // seven digits are exact and shown plainly, so they are its digits.
     if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
-        char digits[8];
+        char text[9] = {sign};
         const auto written =
-            std::to_chars(digits, digits + sizeof digits, static_cast<long>(magnitude));
-        return out.append(digits, written.ptr);
+            std::to_chars(text + 1, text + sizeof text, static_cast<long>(magnitude));
+        return std::string(text, written.ptr);
     }
+    std::string out(1, sign);
+    if (std::isinf(magnitude)) return out + "1.701412E+38";
     const Digits d = sevenDigits(magnitude);
     const int count = static_cast<int>(d.digits.size());
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/cell_runs.h"
+
 namespace {
 
 // A rectangle cut down to the cells that exist, so that a careless caller
@@ -25,9 +27,9 @@ void copyRow(Screen& screen, const Area& area, int from, int to) {
 }
 
 void blankRow(Screen& screen, const Area& area, int row, std::uint8_t attribute) {
-    for (int column = area.left; column <= area.right; ++column) {
-        screen.at(row, column) = Cell{' ', attribute};
-    }
+    cell_runs::fillCells(&screen.at(row, area.left),
+                         static_cast<std::size_t>(area.right - area.left + 1),
+                         Cell{' ', attribute});
 }
 
 enum class Direction { Up, Down };

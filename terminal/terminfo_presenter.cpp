@@ -1,19 +1,12 @@
 #include "terminal/terminfo_presenter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "terminal/curses_colors.h"
-
-// From the terminfo layer; its header's capability macros (bell, lines,
-// columns, ...) would clash with ordinary names.
-extern "C" {
-int tputs(const char* text, int affectedLines, int (*output)(int));
-char* tiparm(const char* text, ...);
-}
 
 namespace {
 
@@ -44,12 +37,6 @@ int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
 
 enum MoveKind { kRight, kLeft, kUp, kDown, kColumn, kRow };
 
-std::string* g_target = nullptr;
-int appendToTarget(int character) {
-    *g_target += static_cast<char>(character);
-    return character;
-}
-
 // A one-cell movement over a distance; nothing where that would be longer
 // than any cursor address (which is always a way), as it could never win.
 constexpr std::size_t kLongestWorthRepeating = 8;
@@ -62,35 +49,29 @@ std::string repeated(const std::string& text, int count) {
 
 }  // namespace
 
-std::string terminfoText(std::string_view capability) {
-    std::string out;
-    if (capability.empty()) return out;
-    const std::string text(capability);
-    g_target = &out;
-    tputs(text.c_str(), 1, appendToTarget);
-    g_target = nullptr;
-    return out;
-}
-
-std::string terminfoExpanded(const std::string& capability, int first, int second) {
-    if (capability.empty()) return {};
-    const char* expanded = tiparm(capability.c_str(), first, second);
-    return expanded != nullptr ? terminfoText(expanded) : std::string();
-}
-
-TerminfoPresenter::TerminfoPresenter(TerminalCapabilities capabilities)
-    : caps_(std::move(capabilities)) {
+TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
+    : caps_(capabilities) {
     for (int color = 0; color < caps_.colors; ++color) {
         foregrounds_[color] = terminfoExpanded(caps_.setForeground, color);
         backgrounds_[color] = terminfoExpanded(caps_.setBackground, color);
     }
     for (int attribute = 0; attribute < 256; ++attribute)
         pens_[attribute] = penFor(static_cast<std::uint8_t>(attribute), false);
+    for (int byte = 0; byte < 256; ++byte) {
+        const TerminalGlyph& glyph = capabilities.glyphs[byte];
+        glyphs_[byte].offset = static_cast<std::uint32_t>(glyphText_.size());
+        glyphs_[byte].size =
+            static_cast<std::uint16_t>(std::min<std::size_t>(glyph.text.size(), 0xFFFF));
+        glyphs_[byte].alternate = glyph.alternate;
+        glyphText_.append(glyph.text, 0, glyphs_[byte].size);
+    }
     const std::string* const single[] = {&caps_.cursorRight, &caps_.cursorLeft, &caps_.cursorUp,
                                          &caps_.cursorDown};
     for (int kind = kRight; kind <= kDown; ++kind)
         for (int count = 1; count < static_cast<int>(repeats_[kind].size()); ++count)
             repeats_[kind][count] = repeated(*single[kind], count);
+    // Offset 0 stands for an expansion not yet made.
+    expansionText_.assign(1, '\0');
     // Nothing of the cursor is known yet: the first update sets its shape.
     visibility_ = -1;
     forget();
@@ -107,8 +88,8 @@ TerminfoPresenter::Pen TerminfoPresenter::penFor(std::uint8_t attribute, bool al
     // colours, 64 pairs) lacks the last one: it shows the terminal's own.
     if (caps_.colors > 0 && look.pair < caps_.colorPairs) {
         const int foreground = caps_.colors >= 16 ? attribute & 15 : attribute & 7;
-        pen.foreground = cursesColorForCga(foreground);
-        pen.background = cursesColorForCga((attribute >> 4) & 7);
+        pen.foreground = static_cast<std::int16_t>(cursesColorForCga(foreground));
+        pen.background = static_cast<std::int16_t>(cursesColorForCga((attribute >> 4) & 7));
         if (caps_.noColorVideo > 0) {
             if (caps_.noColorVideo & kNoColorReverse) pen.reverse = false;
             if (caps_.noColorVideo & kNoColorBlink) pen.blink = false;
@@ -160,64 +141,101 @@ void TerminfoPresenter::setPen(std::string& out, const Pen& wanted) {
     pen_ = wanted;
 }
 
-const std::string& TerminfoPresenter::moveText(int kind, int amount) {
-    if (!movesMade_[kind][amount]) {
-        static constexpr std::string TerminalCapabilities::*kParameterised[] = {
-            &TerminalCapabilities::parmRight,     &TerminalCapabilities::parmLeft,
-            &TerminalCapabilities::parmUp,        &TerminalCapabilities::parmDown,
-            &TerminalCapabilities::columnAddress, &TerminalCapabilities::rowAddress};
-        moves_[kind][amount] = terminfoExpanded(caps_.*kParameterised[kind], amount);
-        movesMade_[kind][amount] = true;
+void TerminfoPresenter::expand(std::string& out, int expansion) const {
+    if (expansion >= kFirstAddress) {
+        const int cell = expansion - kFirstAddress;
+        appendTerminfoExpanded(out, caps_.cursorAddress, cell / kScreenColumns,
+                               cell % kScreenColumns);
+        return;
     }
-    return moves_[kind][amount];
+    static constexpr std::string TerminalSequences::*kParameterised[] = {
+        &TerminalSequences::parmRight,     &TerminalSequences::parmLeft,
+        &TerminalSequences::parmUp,        &TerminalSequences::parmDown,
+        &TerminalSequences::columnAddress, &TerminalSequences::rowAddress};
+    appendTerminfoExpanded(out, caps_.*kParameterised[expansion / kMoveAmounts],
+                           expansion % kMoveAmounts);
 }
 
-const std::string& TerminfoPresenter::addressText(int row, int column) {
-    const int index = cellIndex(row, column);
-    if (!addressesMade_[index]) {
-        addresses_[index] = terminfoExpanded(caps_.cursorAddress, row - 1, column - 1);
-        addressesMade_[index] = true;
+TerminfoPresenter::Piece TerminfoPresenter::newExpansion(int expansion) {
+    std::uint16_t& at = expansionAt_[expansion];
+    if (at == 0) {
+        const std::size_t start = expansionText_.size();
+        expansionText_.append(2, '\0');
+        expand(expansionText_, expansion);
+        const std::size_t size = expansionText_.size() - start - 2;
+        if (expansionText_.size() >= kNotKept) {
+            expansionText_.resize(start);
+            at = kNotKept;
+        } else {
+            const auto kept = static_cast<std::uint16_t>(size);
+            std::memcpy(&expansionText_[start], &kept, sizeof kept);
+            at = static_cast<std::uint16_t>(start);
+            return Piece{nullptr, static_cast<std::uint32_t>(expansion), kept};
+        }
     }
-    return addresses_[index];
+    unkept_.clear();
+    expand(unkept_, expansion);
+    return Piece{nullptr, static_cast<std::uint32_t>(expansion),
+                 static_cast<std::uint32_t>(unkept_.size())};
 }
 
-const std::string& TerminfoPresenter::repeatedMove(int kind, int count) const {
-    static const std::string kNone;
-    return count < static_cast<int>(repeats_[kind].size()) ? repeats_[kind][count] : kNone;
+void TerminfoPresenter::append(std::string& out, const Piece& piece) const {
+    if (piece.fixed != nullptr) {
+        out += *piece.fixed;
+    } else if (const std::uint16_t at = expansionAt_[piece.expansion]; at != kNotKept) {
+        out.append(expansionText_.data() + at + 2, piece.size);
+    } else {
+        expand(out, piece.expansion);
+    }
+}
+
+TerminfoPresenter::Piece TerminfoPresenter::repeatedMove(int kind, int count) const {
+    return count < static_cast<int>(repeats_[kind].size()) ? fixedPiece(repeats_[kind][count])
+                                                           : Piece{};
 }
 
 // The cheapest way along the row the cursor is on, if the terminal has one.
-std::optional<TerminfoPresenter::Way> TerminfoPresenter::horizontalMove(int fromColumn,
-                                                                        int toColumn,
-                                                                        bool mayRewrite) {
-    if (fromColumn == toColumn) return Way{};
-    std::optional<Way> best;
-    const auto offer = [&](const std::string& first, const std::string* second = nullptr) {
-        if (first.empty()) return;  // the terminal lacks the capability
-        const std::size_t size = first.size() + (second ? second->size() : 0);
-        if (best && size >= best->size) return;
-        best = Way{};
-        best->add(first);
-        if (second) best->add(*second);
+TerminfoPresenter::Way TerminfoPresenter::horizontalMove(int fromColumn, int toColumn,
+                                                         bool mayRewrite) {
+    Way best;
+    if (fromColumn == toColumn) return best;
+    // The pieces of the cheapest so far (a second one only where its size
+    // is not 0), gathered into the way once all are priced.
+    Piece first;
+    Piece second;
+    std::size_t bestSize = SIZE_MAX;
+    const auto offer = [&](const Piece& piece, const Piece& then = Piece{}) {
+        if (piece.size == 0) return;  // the terminal lacks the capability
+        const std::size_t size = piece.size + then.size;
+        if (size >= bestSize) return;
+        bestSize = size;
+        first = piece;
+        second = then;
     };
-    offer(moveText(kColumn, toColumn - 1));
+    offer(movePiece(kColumn, toColumn - 1));
     const int distance = std::abs(toColumn - fromColumn);
     if (toColumn > fromColumn) {
-        offer(moveText(kRight, distance));
+        offer(movePiece(kRight, distance));
         offer(repeatedMove(kRight, distance));
         if (mayRewrite && distance <= kLongestRewrite && rewrite(fromColumn, toColumn))
-            offer(rewrite_);
+            offer(fixedPiece(rewrite_));
     } else {
-        offer(moveText(kLeft, distance));
+        offer(movePiece(kLeft, distance));
         offer(repeatedMove(kLeft, distance));
         if (!caps_.carriageReturn.empty()) {
             if (toColumn == 1) {
-                offer(caps_.carriageReturn);
+                offer(fixedPiece(caps_.carriageReturn));
             } else {
-                const std::string& rest = moveText(kRight, toColumn - 1);
-                if (!rest.empty()) offer(caps_.carriageReturn, &rest);
+                const Piece rest = movePiece(kRight, toColumn - 1);
+                if (rest.size != 0) offer(fixedPiece(caps_.carriageReturn), rest);
             }
         }
+    }
+    if (bestSize == SIZE_MAX) {
+        best.count = -1;
+    } else {
+        best.add(first);
+        if (second.size != 0) best.add(second);
     }
     return best;
 }
@@ -230,11 +248,11 @@ bool TerminfoPresenter::rewrite(int fromColumn, int toColumn) {
     for (int column = fromColumn; column < toColumn; ++column) {
         const int index = cellIndex(row_, column);
         const Cell& cell = (*cells_)[index];
-        const TerminalGlyph& glyph = caps_.glyphs[cell.character];
+        const Glyph& glyph = glyphs_[cell.character];
         Pen pen = pens_[cell.attribute];
         pen.alternate = glyph.alternate;
         if (front_[index] != cell || pen != pen_) return false;
-        rewrite_ += glyph.text;
+        appendGlyph(rewrite_, glyph);
     }
     return !rewrite_.empty();
 }
@@ -244,39 +262,39 @@ void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
     if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
         resetPen(out);
     Way best;
-    best.add(addressText(row, column));
+    best.add(addressPiece(row, column));
     if (row_ > 0) {
-        std::optional<Way> way;
+        Way way;
+        way.count = -1;
         if (row_ == row) {
             way = horizontalMove(column_, column, true);
         } else {
             const int distance = std::abs(row - row_);
-            const std::string* vertical = &moveText(kRow, row - 1);
-            const auto offer = [&](const std::string& candidate) {
-                if (candidate.empty()) return;
-                if (vertical->empty() || candidate.size() < vertical->size()) vertical = &candidate;
+            Piece vertical = movePiece(kRow, row - 1);
+            const auto offer = [&](const Piece& candidate) {
+                if (candidate.size == 0) return;
+                if (vertical.size == 0 || candidate.size < vertical.size) vertical = candidate;
             };
             if (row > row_) {
-                offer(moveText(kDown, distance));
+                offer(movePiece(kDown, distance));
                 // A line feed may also return the carriage: it is not counted on.
                 if (caps_.cursorDown != "\n") offer(repeatedMove(kDown, distance));
             } else {
-                offer(moveText(kUp, distance));
+                offer(movePiece(kUp, distance));
                 offer(repeatedMove(kUp, distance));
             }
-            if (!vertical->empty()) {
-                way = horizontalMove(column_, column, false);
-                if (way) {
-                    Way whole;
-                    whole.add(*vertical);
-                    for (int piece = 0; piece < way->count; ++piece) whole.add(*way->pieces[piece]);
-                    way = whole;
+            if (vertical.size != 0) {
+                const Way along = horizontalMove(column_, column, false);
+                if (along.count >= 0) {
+                    way = Way{};
+                    way.add(vertical);
+                    for (int piece = 0; piece < along.count; ++piece) way.add(along.pieces[piece]);
                 }
             }
         }
-        if (way && way->size < best.size) best = *way;
+        if (way.count >= 0 && way.size < best.size) best = way;
     }
-    for (int piece = 0; piece < best.count; ++piece) out += *best.pieces[piece];
+    for (int piece = 0; piece < best.count; ++piece) append(out, best.pieces[piece]);
     row_ = row;
     column_ = column;
 }
@@ -295,6 +313,8 @@ void TerminfoPresenter::setVisibility(std::string& out, int visibility) {
 std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int cursorColumn,
                                       CursorShape shape) {
     std::string out;
+    // Room for a page of changes, grown only for a whole screen.
+    out.reserve(1024);
     const int visibility = shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
     if (visibility == 0) setVisibility(out, visibility);
     cells_ = &cells;
@@ -304,26 +324,26 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
         // is passed over whole.
         if (known && std::memcmp(&front_[rowStart], &cells[rowStart], kRowBytes) == 0) continue;
         const int rowEnd = rowStart + kScreenColumns;
+        const int row = rowStart / kScreenColumns + 1;
         for (int index = rowStart; index < rowEnd; ++index) {
             if (known) {
                 index = firstDifference(front_, cells, index, rowEnd);
                 if (index == rowEnd) break;
             }
-            const Cell& cell = cells[index];
-            const int row = index / kScreenColumns + 1;
-            const int column = index % kScreenColumns + 1;
-            const TerminalGlyph& glyph = caps_.glyphs[cell.character];
+            const Cell cell = cells[index];
+            const int column = index - rowStart + 1;
+            const Glyph& glyph = glyphs_[cell.character];
             Pen pen = pens_[cell.attribute];
             pen.alternate = glyph.alternate;
-            const bool corner = row == kScreenRows && column == kScreenColumns && cornerScrolls_;
+            const bool corner = index == kScreenRows * kScreenColumns - 1 && cornerScrolls_;
             front_[index] = cell;
             // The last cell of a terminal that wraps there would scroll the
             // screen: written with the margins off, or left alone without that.
             if (corner && (caps_.marginsOff.empty() || caps_.marginsOn.empty())) continue;
-            moveTo(out, row, column);
-            setPen(out, pen);
+            if (row_ != row || column_ != column) moveTo(out, row, column);
+            if (!penKnown_ || pen_ != pen) setPen(out, pen);
             if (corner) out += caps_.marginsOff;
-            out += glyph.text;
+            appendGlyph(out, glyph);
             if (corner) out += caps_.marginsOn;
             // After the last column the terminal waits to wrap, or has wrapped:
             // the next place is given in full.

@@ -10,12 +10,13 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "terminal/cell.h"
 #include "terminal/display.h"
+#include "terminal/terminfo_expansion.h"
 
 // What a cell's character is sent as on this terminal.
 struct TerminalGlyph {
@@ -23,10 +24,10 @@ struct TerminalGlyph {
     bool alternate = false;  // from the line-drawing set (between smacs and rmacs)
 };
 
-// The terminal as the presenter uses it. Parameterised capabilities are kept
-// as terminfo gives them and expanded when used; all may be empty where the
-// terminal lacks them, except the cursor address.
-struct TerminalCapabilities {
+// The terminal's sequences as the presenter uses them. Parameterised
+// capabilities are kept as terminfo gives them and expanded when used; all
+// may be empty where the terminal lacks them, except the cursor address.
+struct TerminalSequences {
     std::string cursorAddress;  // cup
     std::string columnAddress;  // hpa
     std::string rowAddress;     // vpa
@@ -59,12 +60,16 @@ struct TerminalCapabilities {
     int noColorVideo = 0;          // ncv: attributes that cannot go with colours
     int colors = 0;                // 16, 8, or 0 for none
     int colorPairs = 0;
+};
+
+// The terminal as the presenter uses it.
+struct TerminalCapabilities : TerminalSequences {
     std::array<TerminalGlyph, 256> glyphs;  // per code page 437 byte
 };
 
 class TerminfoPresenter {
   public:
-    explicit TerminfoPresenter(TerminalCapabilities capabilities);
+    explicit TerminfoPresenter(const TerminalCapabilities& capabilities);
 
     // The bytes that bring the terminal to the cells, the cursor at a 1-based
     // row and column and the cursor's shape; empty when nothing changed.
@@ -88,25 +93,49 @@ class TerminfoPresenter {
 
   private:
     struct Pen {
-        int foreground = -1;  // terminal colour number, -1 the terminal's own
-        int background = -1;
+        std::int16_t foreground = -1;  // terminal colour number, -1 the terminal's own
+        std::int16_t background = -1;
         bool bold = false;
         bool blink = false;
         bool reverse = false;
         bool alternate = false;
-        friend bool operator==(const Pen&, const Pen&) = default;
+        // Compared for every cell sent: as one word.
+        friend bool operator==(const Pen& a, const Pen& b) {
+            std::uint64_t left = 0;
+            std::uint64_t right = 0;
+            static_assert(sizeof(Pen) == sizeof left);
+            std::memcpy(&left, &a, sizeof left);
+            std::memcpy(&right, &b, sizeof right);
+            return left == right;
+        }
+    };
+
+    // A cell's character as its bytes in glyphText_.
+    struct Glyph {
+        std::uint32_t offset = 0;
+        std::uint16_t size = 0;
+        bool alternate = false;  // from the line-drawing set
+    };
+
+    // A piece of a cursor movement: a sequence of fixed text, or an expanded
+    // one (a movement by an amount, or the address of a cell) kept in the
+    // expansions' store; its size is known before any of it is copied.
+    struct Piece {
+        const std::string* fixed = nullptr;
+        std::uint32_t expansion = 0;
+        std::uint32_t size = 0;
     };
 
     // A cursor movement as the pieces it is sent in, chosen by their length
     // before any of it is copied: cursor moves are priced for every changed
-    // run of cells.
+    // run of cells. A count of -1 is no way at all.
     struct Way {
-        std::array<const std::string*, 3> pieces{};
+        std::array<Piece, 3> pieces{};
         int count = 0;
         std::size_t size = 0;
-        void add(const std::string& piece) {
-            pieces[count++] = &piece;
-            size += piece.size();
+        void add(const Piece& piece) {
+            pieces[count++] = piece;
+            size += piece.size;
         }
     };
 
@@ -115,14 +144,38 @@ class TerminfoPresenter {
     void resetPen(std::string& out);
     void moveTo(std::string& out, int row, int column);
     void setVisibility(std::string& out, int visibility);
-    const std::string& moveText(int kind, int amount);
-    const std::string& addressText(int row, int column);
-    const std::string& repeatedMove(int kind, int count) const;
-    std::optional<Way> horizontalMove(int fromColumn, int toColumn, bool mayRewrite);
+    static Piece fixedPiece(const std::string& text) {
+        return Piece{&text, 0, static_cast<std::uint32_t>(text.size())};
+    }
+    Piece movePiece(int kind, int amount) { return expandedPiece(kind * kMoveAmounts + amount); }
+    Piece addressPiece(int row, int column) {
+        return expandedPiece(kFirstAddress + cellIndex(row, column));
+    }
+    Piece expandedPiece(int expansion) {
+        const std::uint16_t at = expansionAt_[expansion];
+        if (at == 0 || at == kNotKept) return newExpansion(expansion);
+        std::uint16_t size = 0;
+        std::memcpy(&size, &expansionText_[at], sizeof size);
+        return Piece{nullptr, static_cast<std::uint32_t>(expansion), size};
+    }
+    Piece newExpansion(int expansion);
+    Piece repeatedMove(int kind, int count) const;
+    void expand(std::string& out, int expansion) const;
+    void append(std::string& out, const Piece& piece) const;
+    void appendGlyph(std::string& out, const Glyph& glyph) const {
+        if (glyph.size == 1) {
+            out += glyphText_[glyph.offset];
+        } else {
+            out.append(glyphText_, glyph.offset, glyph.size);
+        }
+    }
+    Way horizontalMove(int fromColumn, int toColumn, bool mayRewrite);
     bool rewrite(int fromColumn, int toColumn);
 
-    TerminalCapabilities caps_;
+    TerminalSequences caps_;
     std::array<Pen, 256> pens_{};
+    std::array<Glyph, 256> glyphs_{};
+    std::string glyphText_;
     // The colour sequences, expanded once for the sixteen colours a pen uses.
     std::array<std::string, 16> foregrounds_{};
     std::array<std::string, 16> backgrounds_{};
@@ -136,19 +189,20 @@ class TerminfoPresenter {
     int column_ = 0;
     int visibility_ = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 very visible
     bool cornerScrolls_ = false;
-    // Expanded parameterised movements, made once per amount.
-    std::array<std::array<std::string, kScreenColumns + 1>, 6> moves_{};
-    std::array<std::array<bool, kScreenColumns + 1>, 6> movesMade_{};
-    std::array<std::string, kScreenRows * kScreenColumns> addresses_{};
-    std::array<bool, kScreenRows * kScreenColumns> addressesMade_{};
+    // Parameterised movements (six kinds by every amount) and cell addresses,
+    // each expanded when first priced. Where each is kept in expansionText_ (as
+    // its two-byte size, then its bytes); 0 not yet expanded, kNotKept for one
+    // that did not fit and is expanded each time. Kept small: most of them are
+    // never used, and every page the presenter touches first costs a fault.
+    static constexpr int kMoveAmounts = kScreenColumns + 1;
+    static constexpr int kFirstAddress = 6 * kMoveAmounts;
+    static constexpr std::uint16_t kNotKept = 0xFFFF;
+    std::array<std::uint16_t, kFirstAddress + kScreenRows * kScreenColumns> expansionAt_{};
+    std::string expansionText_;
+    std::string unkept_;  // the last expansion that was not kept
     // One-cell movements repeated (right, left, up, down), for the few
     // counts at which they can be the cheapest way.
     std::array<std::array<std::string, 9>, 4> repeats_{};
     std::string rewrite_;              // the cells written again to move right over them
     const CellGrid* cells_ = nullptr;  // the cells of the update being built
 };
-
-// A capability's text as it is sent, its padding resolved.
-std::string terminfoText(std::string_view capability);
-// A parameterised capability expanded with one or two parameters.
-std::string terminfoExpanded(const std::string& capability, int first, int second = 0);

@@ -62,7 +62,49 @@ TEST_F(DoorMenuFile, TheFirstLineAloneDecidesTheGeneration) {
     for (const Case& c : cases) {
         writeFile("vanta.cfg", c.bytes);
         EXPECT_EQ(isCurrentGeneration(), c.current) << c.what;
+        // A check that only counts the lines sees the same generation.
+        DoorMenuSnapshot counted;
+        ASSERT_TRUE(readDoorMenuSnapshot(counted, SnapshotDoors::OnlyCounted).ok()) << c.what;
+        EXPECT_EQ(counted.currentGeneration, c.current) << c.what;
+        EXPECT_EQ(counted.doors.count(), 0) << c.what;
+        EXPECT_EQ(counted.olderLineCount(), 0u) << c.what;
     }
+}
+
+TEST_F(DoorMenuFile, TheSnapshotGivesTheDoorsOfTheFileAsTheEditorStartsWithThem) {
+    const std::vector<std::string> files[] = {
+        {currentLine("Legend of the Red Dragon", "C:\\PPE\\LORD.PPE", '7', '!', '*', "lord"),
+         "short", olderLine("Older line")},
+        {olderLine("Legend of the Red Dragon", '3', '!', '*', "lord"), currentLine("Current")},
+    };
+    for (const std::vector<std::string>& lines : files) {
+        writeFile("vanta.cfg", linesOf(lines));
+        DoorTable loaded;
+        ASSERT_TRUE(loadDoorMenu(loaded).ok());
+        DoorMenuSnapshot snapshot;
+        ASSERT_TRUE(readDoorMenuSnapshot(snapshot).ok());
+        DoorTable table;
+        table.append(fullDoor("Replaced"));
+        loadSnapshotDoors(snapshot, table);
+        ASSERT_EQ(table.count(), static_cast<int>(lines.size()));
+        for (int n = 1; n <= table.count(); ++n) {
+            EXPECT_EQ(table.door(n), doorFromCurrentLine(lines[static_cast<std::size_t>(n - 1)]));
+            EXPECT_EQ(table.door(n), loaded.door(n));
+        }
+    }
+
+    // After a conversion the snapshot holds the file as written.
+    DoorMenuSnapshot snapshot;
+    ASSERT_TRUE(readDoorMenuSnapshot(snapshot).ok());
+    ASSERT_FALSE(snapshot.currentGeneration);
+    DoorTable table;
+    ASSERT_TRUE(convertOlderSnapshot(snapshot, table).ok());
+    EXPECT_TRUE(snapshot.currentGeneration);
+    DoorTable loaded;
+    ASSERT_TRUE(loadDoorMenu(loaded).ok());
+    loadSnapshotDoors(snapshot, table);
+    ASSERT_EQ(table.count(), 2);
+    for (int n = 1; n <= 2; ++n) EXPECT_EQ(table.door(n), loaded.door(n)) << n;
 }
 
 TEST_F(DoorMenuFile, LoadingTakesOneDoorPerLineByTheDosLineRules) {
@@ -151,6 +193,8 @@ TEST_F(DoorMenuFile, MoreLinesThanTheTableHoldsAreRefusedAndNothingChanges) {
     EXPECT_EQ(loaded.error, dos::kTooManyDoors);
     EXPECT_EQ(loaded.reason, "VANTA.CFG holds 612 doors; the menu has room for 500.");
     EXPECT_EQ(descriptions(table), std::vector<std::string>{pad("Kept", 41)});
+    DoorMenuSnapshot counted;
+    EXPECT_EQ(readDoorMenuSnapshot(counted, SnapshotDoors::OnlyCounted).reason, loaded.reason);
 
     writeFile("vanta.cfg", linesOf(std::vector<std::string>(501, olderLine("Door"))));
     const MenuFileStatus converted = convertOlderDoorMenu(table);

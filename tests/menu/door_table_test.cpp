@@ -146,6 +146,60 @@ TEST(DoorTable, ADoorIsChangedInPlace) {
     EXPECT_EQ(table.count(), 2);
 }
 
+TEST(DoorTable, ADoorStaysInItsPlaceWhileTheTableGrows) {
+    DoorTable table = tableOf({"A"});
+    DoorRecord& first = table.door(1);
+    const DoorRecord& unused = table.door(kMaxDoors);
+    for (int n = 2; n < kMaxDoors; ++n) table.append(named("door " + std::to_string(n)));
+    EXPECT_TRUE(table.insertAt(1, named("X")));
+    EXPECT_EQ(&first, &table.door(1));
+    EXPECT_EQ(first, named("X"));
+    EXPECT_EQ(&unused, &table.door(kMaxDoors));
+    EXPECT_EQ(unused, named("door 499"));
+}
+
+TEST(DoorTable, ASlotAboveTheCountKeepsWhatWasWrittenUntilADoorTakesIt) {
+    DoorTable table = tableOf({"A"});
+    table.door(3).shortcut = "ABOVE";
+    const DoorTable& view = table;
+    EXPECT_EQ(view.door(2), DoorRecord{});
+    EXPECT_EQ(view.door(3).shortcut, "ABOVE");
+    EXPECT_EQ(view.door(4), DoorRecord{});
+    EXPECT_EQ(table.count(), 1);
+
+    EXPECT_TRUE(table.append(named("B")));
+    EXPECT_TRUE(table.append(named("C")));
+    EXPECT_EQ(table.door(3), named("C"));
+
+    table.clear();
+    EXPECT_EQ(table.count(), 0);
+    for (int n : {1, 3, kMaxDoors}) EXPECT_EQ(view.door(n), DoorRecord{}) << n;
+}
+
+TEST(DoorTable, CopiesAndMovesAreWholeTablesOfTheirOwn) {
+    const DoorTable original = tableOf({"A", "B"});
+    DoorTable copy = original;
+    DoorRecord& copied = copy.door(1);
+    for (int n = 3; n <= kMaxDoors; ++n) copy.append(named("door " + std::to_string(n)));
+    EXPECT_EQ(&copied, &copy.door(1));
+    EXPECT_EQ(descriptions(original), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(copy.count(), kMaxDoors);
+
+    DoorTable moved = std::move(copy);
+    EXPECT_EQ(moved.count(), kMaxDoors);
+    EXPECT_EQ(&copied, &moved.door(1));
+    // The table moved from is empty and can be used again.
+    EXPECT_EQ(copy.count(), 0);  // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(copy.append(named("again")));
+    DoorRecord& again = copy.door(1);
+    for (int n = 2; n <= kMaxDoors; ++n) copy.append(named("door " + std::to_string(n)));
+    EXPECT_EQ(&again, &copy.door(1));
+
+    copy = original;
+    EXPECT_EQ(descriptions(copy), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(copy.door(3), DoorRecord{});
+}
+
 TEST(DoorTableDeathTest, ANumberOutsideTheSlotsStopsTheProgram) {
     DoorTable table;
     EXPECT_DEATH(table.door(0), "outside the door table");
