@@ -35,7 +35,7 @@ int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
     return from;
 }
 
-enum MoveKind { kRight, kLeft, kUp, kDown, kColumn, kRow };
+enum ParameterisedKind { kRight, kLeft, kUp, kDown, kColumn, kRow, kForeground, kBackground };
 
 // A one-cell movement over a distance; nothing where that would be longer
 // than any cursor address (which is always a way), as it could never win.
@@ -51,10 +51,6 @@ std::string repeated(const std::string& text, int count) {
 
 TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
     : caps_(capabilities) {
-    for (int color = 0; color < caps_.colors; ++color) {
-        foregrounds_[color] = terminfoExpanded(caps_.setForeground, color);
-        backgrounds_[color] = terminfoExpanded(caps_.setBackground, color);
-    }
     for (int attribute = 0; attribute < 256; ++attribute)
         pens_[attribute] = penFor(static_cast<std::uint8_t>(attribute), false);
     for (int byte = 0; byte < 256; ++byte) {
@@ -134,9 +130,9 @@ void TerminfoPresenter::setPen(std::string& out, const Pen& wanted) {
     if (wanted.blink && !pen_.blink) out += caps_.blink;
     if (wanted.reverse && !pen_.reverse) out += caps_.reverse;
     if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground)
-        out += foregrounds_[wanted.foreground];
+        append(out, parameterisedPiece(kForeground, wanted.foreground));
     if (wanted.background >= 0 && wanted.background != pen_.background)
-        out += backgrounds_[wanted.background];
+        append(out, parameterisedPiece(kBackground, wanted.background));
     if (wanted.alternate != pen_.alternate)
         out += wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate;
     pen_ = wanted;
@@ -152,7 +148,8 @@ void TerminfoPresenter::expand(std::string& out, int expansion) const {
     static constexpr std::string TerminalSequences::*kParameterised[] = {
         &TerminalSequences::parmRight,     &TerminalSequences::parmLeft,
         &TerminalSequences::parmUp,        &TerminalSequences::parmDown,
-        &TerminalSequences::columnAddress, &TerminalSequences::rowAddress};
+        &TerminalSequences::columnAddress, &TerminalSequences::rowAddress,
+        &TerminalSequences::setForeground, &TerminalSequences::setBackground};
     appendTerminfoExpanded(out, caps_.*kParameterised[expansion / kMoveAmounts],
                            expansion % kMoveAmounts);
 }
@@ -213,21 +210,21 @@ TerminfoPresenter::Way TerminfoPresenter::horizontalMove(int fromColumn, int toC
         first = piece;
         second = then;
     };
-    offer(movePiece(kColumn, toColumn - 1));
+    offer(parameterisedPiece(kColumn, toColumn - 1));
     const int distance = std::abs(toColumn - fromColumn);
     if (toColumn > fromColumn) {
-        offer(movePiece(kRight, distance));
+        offer(parameterisedPiece(kRight, distance));
         offer(repeatedMove(kRight, distance));
         if (mayRewrite && distance <= kLongestRewrite && rewrite(fromColumn, toColumn))
             offer(fixedPiece(rewrite_));
     } else {
-        offer(movePiece(kLeft, distance));
+        offer(parameterisedPiece(kLeft, distance));
         offer(repeatedMove(kLeft, distance));
         if (!caps_.carriageReturn.empty()) {
             if (toColumn == 1) {
                 offer(fixedPiece(caps_.carriageReturn));
             } else {
-                const Piece rest = movePiece(kRight, toColumn - 1);
+                const Piece rest = parameterisedPiece(kRight, toColumn - 1);
                 if (rest.size != 0) offer(fixedPiece(caps_.carriageReturn), rest);
             }
         }
@@ -269,17 +266,17 @@ void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
             way = horizontalMove(column_, column, true);
         } else {
             const int distance = std::abs(row - row_);
-            Piece vertical = movePiece(kRow, row - 1);
+            Piece vertical = parameterisedPiece(kRow, row - 1);
             const auto offer = [&](const Piece& candidate) {
                 if (candidate.size == 0) return;
                 if (vertical.size == 0 || candidate.size < vertical.size) vertical = candidate;
             };
             if (row > row_) {
-                offer(movePiece(kDown, distance));
+                offer(parameterisedPiece(kDown, distance));
                 // A line feed may also return the carriage: it is not counted on.
                 if (caps_.cursorDown != "\n") offer(repeatedMove(kDown, distance));
             } else {
-                offer(movePiece(kUp, distance));
+                offer(parameterisedPiece(kUp, distance));
                 offer(repeatedMove(kUp, distance));
             }
             if (vertical.size != 0) {
