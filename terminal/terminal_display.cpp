@@ -534,7 +534,7 @@ TerminalCapabilities terminalCapabilities() {
 void setUpKeys() {
     g_terminal.keypadOn = sendable(capability("smkx"));
     g_terminal.keypadOff = sendable(capability("rmkx"));
-    g_terminal.decoder.emplace(terminfoKeySequences(), g_terminal.utf8);
+    g_terminal.decoder.emplace(terminfoKeyCapabilities(), g_terminal.utf8);
 }
 
 // Keys as the PC had them: each key arrives as it is typed, unechoed; Ctrl+C
