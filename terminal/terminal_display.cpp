@@ -83,6 +83,10 @@ struct TerminalState {
     std::string bell;
     int pipeRead = -1;
     std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size()> savedActions{};
+    // The event signals are held back except while the program waits, so
+    // that a wait watches the terminal alone and a signal still ends it.
+    sigset_t savedMask{};
+    sigset_t waitMask{};
     // The bytes the terminal sent that are not yet keys, and when the last
     // of them came.
     std::optional<KeyDecoder> decoder;
@@ -182,6 +186,7 @@ void restoreSignalHandlers() {
     forEachHandledSignal([](int signalNumber, std::size_t slot, bool) {
         sigaction(signalNumber, &g_terminal.savedActions[slot], nullptr);
     });
+    sigprocmask(SIG_SETMASK, &g_terminal.savedMask, nullptr);
 }
 
 void writeResetBytes() {
@@ -297,6 +302,7 @@ void suspend() {
     sigaddset(&only, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(SIGTSTP);
+    sigprocmask(SIG_BLOCK, &only, nullptr);
     sigaction(SIGTSTP, &ours, nullptr);
     g_terminal.ignoreNextContinue = true;
     takeModesBack();
@@ -386,6 +392,19 @@ bool decodeKeys() {
     return !g_terminal.pending.empty();
 }
 
+// Waits for the terminal's input (unless it is gone) or an event signal, at
+// most the given time (none: without end).
+void waitForInputOrSignal(const timespec* timeout, bool watchInput) {
+    pollfd terminal{g_terminal.inputFd, POLLIN, 0};
+    const int ready = ppoll(&terminal, watchInput ? 1 : 0, timeout, &g_terminal.waitMask);
+    if (ready > 0 && terminal.revents != 0 && !readTerminal()) closeInput();
+}
+
+timespec timespecOf(std::chrono::nanoseconds duration) {
+    return timespec{static_cast<time_t>(duration.count() / 1000000000),
+                    static_cast<long>(duration.count() % 1000000000)};
+}
+
 // Waits for a key or an ending event, at most the given time (negative:
 // without end), handling size changes and stops meanwhile. True when one waits.
 bool waitForEvent(std::chrono::milliseconds timeout) {
@@ -406,10 +425,8 @@ bool waitForEvent(std::chrono::milliseconds timeout) {
             if (left <= 0) return false;
             waitMs = waitMs < 0 ? static_cast<int>(left) : std::min(waitMs, static_cast<int>(left));
         }
-        pollfd sources[2] = {{g_terminal.pipeRead, POLLIN, 0}, {g_terminal.inputFd, POLLIN, 0}};
-        const nfds_t count = g_terminal.inputClosed ? 1 : 2;
-        const int ready = poll(sources, count, waitMs);
-        if (ready > 0 && count == 2 && sources[1].revents != 0 && !readTerminal()) closeInput();
+        const timespec wait = timespecOf(std::chrono::milliseconds{waitMs});
+        waitForInputOrSignal(waitMs < 0 ? nullptr : &wait, !g_terminal.inputClosed);
     }
 }
 
@@ -423,11 +440,7 @@ Key takePending() {
 
 bool openSelfPipe() {
     int ends[2];
-    if (pipe(ends) != 0) return false;
-    for (int end : ends) {
-        fcntl(end, F_SETFD, FD_CLOEXEC);
-        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-    }
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     g_terminal.pipeRead = ends[0];
     g_pipeWrite = ends[1];
     return true;
@@ -436,6 +449,12 @@ bool openSelfPipe() {
 // Installed before the terminal is taken over, so that no signal finds it
 // half taken.
 void installSignalHandlers() {
+    sigset_t events;
+    sigemptyset(&events);
+    for (int signalNumber : kEventSignals) sigaddset(&events, signalNumber);
+    sigprocmask(SIG_BLOCK, &events, &g_terminal.savedMask);
+    g_terminal.waitMask = g_terminal.savedMask;
+    for (int signalNumber : kEventSignals) sigdelset(&g_terminal.waitMask, signalNumber);
     forEachHandledSignal([](int signalNumber, std::size_t slot, bool crash) {
         struct sigaction action {};
         sigemptyset(&action.sa_mask);
@@ -721,10 +740,8 @@ void TerminalDisplay::pause(std::chrono::microseconds duration) {
         const auto left =
             std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
         if (left.count() <= 0) return;
-        const timespec wait{static_cast<time_t>(left.count() / 1000000000),
-                            static_cast<long>(left.count() % 1000000000)};
-        pollfd signals{g_terminal.pipeRead, POLLIN, 0};
-        ppoll(&signals, 1, &wait, nullptr);
+        const timespec wait = timespecOf(left);
+        waitForInputOrSignal(&wait, false);
     }
 }
 
