@@ -100,14 +100,14 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The run-time libraries are read from the binaries themselves when Debian's
 # tools for that are there; otherwise they are named: the editor needs the
-# wide-character curses library and its terminfo library.
+# terminfo library.
 find_program(VANTA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(VANTA_FILE_COMMAND file)
 if(VANTA_DPKG_SHLIBDEPS AND VANTA_FILE_COMMAND)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6, libgcc-s1, libstdc++6, libncursesw6 (>= 6), libtinfo6 (>= 6)")
+        "libc6, libgcc-s1, libstdc++6, libtinfo6 (>= 6)")
 endif()
 
 include(CPack)

@@ -7,11 +7,11 @@
 
 #include "editor/editor_context.h"
 #include "editor/editor_run.h"
-#include "terminal/curses_display.h"
+#include "terminal/terminal_display.h"
 
 int main() {
     std::setlocale(LC_CTYPE, "");
-    CursesDisplayOpening opening = openCursesDisplay(0, 1);
+    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
     if (!opening.display) {
         std::fprintf(stderr, "vantaed3: %s\n", opening.error.c_str());
         return 1;

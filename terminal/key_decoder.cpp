@@ -5,27 +5,35 @@
 
 #include "terminal/terminal_keys.h"
 
-KeyDecoder::KeyDecoder(std::vector<KeySequence> sequences, bool utf8) : utf8_(utf8) {
-    for (KeySequence& sequence : sequences) {
-        if (sequence.bytes.empty()) continue;
-        bool known = false;
-        for (const KeySequence& kept : sequences_) known = known || kept.bytes == sequence.bytes;
-        if (known) continue;
-        starts_[static_cast<unsigned char>(sequence.bytes[0])] = true;
-        sequences_.push_back(std::move(sequence));
-    }
+namespace {
+
+// The PC key a capability of the terminal stands for; none for what is no
+// key press.
+std::optional<Key> keyOf(const KeyCapability& capability) {
+    const KeyMeaning meaning = pcKeyForCapability(capability.name, capability.bytes);
+    if (!meaning.pressed) return std::nullopt;
+    return meaning.key;
 }
 
-KeyDecoder::Match KeyDecoder::match(std::string_view bytes, const KeySequence*& found) const {
+}  // namespace
+
+KeyDecoder::KeyDecoder(std::vector<KeyCapability> keys, bool utf8)
+    : keys_(std::move(keys)), utf8_(utf8) {
+    for (const KeyCapability& key : keys_)
+        if (!key.bytes.empty()) starts_[static_cast<unsigned char>(key.bytes[0])] = true;
+}
+
+KeyDecoder::Match KeyDecoder::match(std::string_view bytes, const KeyCapability*& found) const {
     found = nullptr;
     if (bytes.empty() || !starts_[static_cast<unsigned char>(bytes[0])]) return Match::None;
     bool partial = false;
-    for (const KeySequence& sequence : sequences_) {
-        const std::string_view known = sequence.bytes;
+    for (const KeyCapability& key : keys_) {
+        const std::string_view known = key.bytes;
+        if (known.empty()) continue;
         if (bytes.substr(0, known.size()) == known) {
-            // The shortest sequence the bytes begin with: the terminal sent
-            // it whole, whatever follows is the next key.
-            if (found == nullptr || known.size() < found->bytes.size()) found = &sequence;
+            // The shortest key the bytes begin with: the terminal sent it
+            // whole, whatever follows is the next key.
+            if (found == nullptr || known.size() < found->bytes.size()) found = &key;
         } else if (known.substr(0, bytes.size()) == bytes) {
             partial = true;
         }
@@ -80,9 +88,9 @@ KeyDecoder::Character KeyDecoder::character(std::string_view bytes) const {
 
 KeyReading KeyDecoder::read(std::string_view bytes, bool paused) const {
     if (bytes.empty()) return {};
-    const KeySequence* sequence = nullptr;
-    const Match matched = match(bytes, sequence);
-    if (matched == Match::Whole) return {true, sequence->key, sequence->bytes.size()};
+    const KeyCapability* key = nullptr;
+    const Match matched = match(bytes, key);
+    if (matched == Match::Whole) return {true, keyOf(*key), key->bytes.size()};
     if (matched == Match::Partial && !paused) return {};
     const Character first = character(bytes);
     if (first.length == 0) {
@@ -101,11 +109,11 @@ KeyReading KeyDecoder::read(std::string_view bytes, bool paused) const {
 // after it is Alt with that key (rxvt sends Alt so); anything else is read
 // in the common forms.
 KeyReading KeyDecoder::afterEscape(std::string_view following, bool paused) const {
-    const KeySequence* sequence = nullptr;
-    const Match matched = match(following, sequence);
+    const KeyCapability* key = nullptr;
+    const Match matched = match(following, key);
     if (matched == Match::Whole) {
-        const Key key = sequence->key ? withAlt(*sequence->key) : Key::byte(ascii::kEscape);
-        return {true, key, sequence->bytes.size()};
+        const std::optional<Key> pressed = keyOf(*key);
+        return {true, pressed ? withAlt(*pressed) : Key::byte(ascii::kEscape), key->bytes.size()};
     }
     if (matched == Match::Partial && !paused) return {};
     // The characters that followed, with where each ends among the bytes.

@@ -11,17 +11,17 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "terminal/keys.h"
 
-// One key as the terminal sends it. A sequence that stands for no key press
-// (the start of a mouse report) has no key: it is read and dropped.
-struct KeySequence {
-    std::string bytes;
-    std::optional<Key> key;
+// One key capability of the terminal: its terminfo name and the bytes the
+// terminal sends for it. The PC key it stands for is only looked up when
+// the bytes arrive: most capabilities of a description are never typed.
+struct KeyCapability {
+    std::string_view name;
+    std::string_view bytes;
 };
 
 struct KeyReading {
@@ -32,8 +32,9 @@ struct KeyReading {
 
 class KeyDecoder {
   public:
-    // Where two sequences are the same bytes, the first one counts.
-    KeyDecoder(std::vector<KeySequence> sequences, bool utf8);
+    // Where two capabilities have the same bytes, the first one counts. The
+    // names and bytes must outlive the decoder.
+    KeyDecoder(std::vector<KeyCapability> keys, bool utf8);
 
     // The key at the front of the bytes. `paused`: nothing arrived for the
     // escape delay, so the bytes there are all there is for now.
@@ -41,9 +42,9 @@ class KeyDecoder {
 
   private:
     enum class Match { None, Partial, Whole };
-    // The terminal's sequence that the bytes begin with, or whether they
-    // could still become one.
-    Match match(std::string_view bytes, const KeySequence*& found) const;
+    // The terminal's key that the bytes begin with, or whether they could
+    // still become one.
+    Match match(std::string_view bytes, const KeyCapability*& found) const;
     // The first character of the bytes and its length in bytes; 0 when
     // incomplete, and no character when the bytes are none in the encoding.
     struct Character {
@@ -53,7 +54,7 @@ class KeyDecoder {
     Character character(std::string_view bytes) const;
     KeyReading afterEscape(std::string_view following, bool paused) const;
 
-    std::vector<KeySequence> sequences_;
-    std::array<bool, 256> starts_{};  // the first bytes of the sequences
+    std::vector<KeyCapability> keys_;
+    std::array<bool, 256> starts_{};  // the first bytes of the keys
     bool utf8_;
 };

@@ -37,13 +37,18 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether printf flags, a width or a precision begin here.
+bool startsFormat(char c) {
+    return isDigit(c) || c == ':' || c == '.' || c == '#' || c == ' ';
+}
+
 // Reads the printf flags, width and precision between a '%' and its
 // conversion the way the library does: a '-' counts as a flag only after a
 // ':', and a width or precision above 10,000 drops them all. Returns where
 // the conversion's letter stands, `format` holding the printf format (empty
-// for a plain %d).
+// for a conversion without flags).
 const char* readFormat(const char* at, std::string& format) {
-    if (*at == 'd' || *at == 'c' || *at == 'p') {  // the usual case, without flags
+    if (!startsFormat(*at)) {  // the usual case, without flags
         format.clear();
         return at;
     }
@@ -82,7 +87,7 @@ const char* readFormat(const char* at, std::string& format) {
 
 // Where a conversion's letter stands, flags and all passed over.
 const char* skipFormat(const char* at) {
-    if (*at == 'd' || *at == 'c' || *at == 'p') return at;  // the usual case, without flags
+    if (!startsFormat(*at)) return at;  // the usual case, without flags
     bool colon = false;
     for (; *at != '\0'; ++at) {
         const char c = *at;
@@ -174,8 +179,9 @@ class Sink {
     std::size_t used_ = 0;
 };
 
-void appendNumber(Sink& out, const std::string& format, int number) {
-    if (format.empty() || (format.size() == 2 && format[1] == 'd')) {
+void appendNumber(Sink& out, std::string& format, char conversion, int number) {
+    if (format.empty()) format = {'%', conversion};
+    if (format.size() == 2 && format[1] == 'd') {
         char digits[12];
         char* end = digits + sizeof digits;
         char* at = end;
@@ -279,7 +285,7 @@ void expandPositional(std::string& into, const char* text, int first, int second
             case 'o':
             case 'x':
             case 'X':
-                appendNumber(out, format, stack.pop());
+                appendNumber(out, format, *at, stack.pop());
                 break;
             case 'c': {
                 // A character 0 would end the library's text: it sends 0200
@@ -399,6 +405,35 @@ void appendTerminfoExpanded(std::string& out, const std::string& capability, int
     // The library's text ends at its first 0 byte (a %c of 256).
     if (const std::size_t end = out.find('\0', start); end != std::string::npos) out.resize(end);
     resolvePadding(out, start);
+}
+
+std::size_t terminfoShortestExpansion(const std::string& capability) {
+    const char* text = capability.c_str();
+    const Form form = formOf(text);
+    if (form == Form::Literal)
+        return capability.find("$<") == std::string::npos ? capability.size() : 0;
+    if (form != Form::Positional || capability.find("$<") != std::string::npos) return 0;
+    std::size_t shortest = 0;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at != '%') {
+            ++shortest;
+            continue;
+        }
+        const char* letter = at + 1;
+        if (*letter == '\0') return 0;
+        if (*letter == 'd' || *letter == '%') {
+            ++shortest;  // a plain number has a digit at least
+            at = letter;
+        } else if (*letter == 'p' || *letter == 'P' || *letter == 'g') {
+            if (letter[1] == '\0') return 0;
+            at = letter + 1;
+        } else if (*letter == 'i' || std::strchr("+-*/m&|^=<>AO!~", *letter) != nullptr) {
+            at = letter;
+        } else {
+            return 0;  // flags, characters, constants, conditions: not worth telling
+        }
+    }
+    return shortest;
 }
 
 std::string terminfoExpanded(const std::string& capability, int first, int second) {

@@ -19,3 +19,9 @@ std::string terminfoExpanded(const std::string& capability, int first, int secon
 // The same, appended to `out`.
 void appendTerminfoExpanded(std::string& out, const std::string& capability, int first,
                             int second = 0);
+
+// The fewest bytes any expansion of the capability can have, whatever its
+// parameters: its plain text and a digit for each plain number. 0 where
+// that cannot be told (conditions, characters, padding, the library's own
+// forms).
+std::size_t terminfoShortestExpansion(const std::string& capability);

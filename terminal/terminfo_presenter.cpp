@@ -35,7 +35,7 @@ int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
     return from;
 }
 
-enum MoveKind { kRight, kLeft, kUp, kDown, kColumn, kRow };
+enum ParameterisedKind { kRight, kLeft, kUp, kDown, kColumn, kRow, kForeground, kBackground };
 
 // A one-cell movement over a distance; nothing where that would be longer
 // than any cursor address (which is always a way), as it could never win.
@@ -51,10 +51,6 @@ std::string repeated(const std::string& text, int count) {
 
 TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
     : caps_(capabilities) {
-    for (int color = 0; color < caps_.colors; ++color) {
-        foregrounds_[color] = terminfoExpanded(caps_.setForeground, color);
-        backgrounds_[color] = terminfoExpanded(caps_.setBackground, color);
-    }
     for (int attribute = 0; attribute < 256; ++attribute)
         pens_[attribute] = penFor(static_cast<std::uint8_t>(attribute), false);
     for (int byte = 0; byte < 256; ++byte) {
@@ -70,6 +66,7 @@ TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
     for (int kind = kRight; kind <= kDown; ++kind)
         for (int count = 1; count < static_cast<int>(repeats_[kind].size()); ++count)
             repeats_[kind][count] = repeated(*single[kind], count);
+    shortestAddress_ = terminfoShortestExpansion(caps_.cursorAddress);
     // Offset 0 stands for an expansion not yet made.
     expansionText_.assign(1, '\0');
     // Nothing of the cursor is known yet: the first update sets its shape.
@@ -133,9 +130,9 @@ void TerminfoPresenter::setPen(std::string& out, const Pen& wanted) {
     if (wanted.blink && !pen_.blink) out += caps_.blink;
     if (wanted.reverse && !pen_.reverse) out += caps_.reverse;
     if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground)
-        out += foregrounds_[wanted.foreground];
+        append(out, parameterisedPiece(kForeground, wanted.foreground));
     if (wanted.background >= 0 && wanted.background != pen_.background)
-        out += backgrounds_[wanted.background];
+        append(out, parameterisedPiece(kBackground, wanted.background));
     if (wanted.alternate != pen_.alternate)
         out += wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate;
     pen_ = wanted;
@@ -151,7 +148,8 @@ void TerminfoPresenter::expand(std::string& out, int expansion) const {
     static constexpr std::string TerminalSequences::*kParameterised[] = {
         &TerminalSequences::parmRight,     &TerminalSequences::parmLeft,
         &TerminalSequences::parmUp,        &TerminalSequences::parmDown,
-        &TerminalSequences::columnAddress, &TerminalSequences::rowAddress};
+        &TerminalSequences::columnAddress, &TerminalSequences::rowAddress,
+        &TerminalSequences::setForeground, &TerminalSequences::setBackground};
     appendTerminfoExpanded(out, caps_.*kParameterised[expansion / kMoveAmounts],
                            expansion % kMoveAmounts);
 }
@@ -212,21 +210,21 @@ TerminfoPresenter::Way TerminfoPresenter::horizontalMove(int fromColumn, int toC
         first = piece;
         second = then;
     };
-    offer(movePiece(kColumn, toColumn - 1));
+    offer(parameterisedPiece(kColumn, toColumn - 1));
     const int distance = std::abs(toColumn - fromColumn);
     if (toColumn > fromColumn) {
-        offer(movePiece(kRight, distance));
+        offer(parameterisedPiece(kRight, distance));
         offer(repeatedMove(kRight, distance));
         if (mayRewrite && distance <= kLongestRewrite && rewrite(fromColumn, toColumn))
             offer(fixedPiece(rewrite_));
     } else {
-        offer(movePiece(kLeft, distance));
+        offer(parameterisedPiece(kLeft, distance));
         offer(repeatedMove(kLeft, distance));
         if (!caps_.carriageReturn.empty()) {
             if (toColumn == 1) {
                 offer(fixedPiece(caps_.carriageReturn));
             } else {
-                const Piece rest = movePiece(kRight, toColumn - 1);
+                const Piece rest = parameterisedPiece(kRight, toColumn - 1);
                 if (rest.size != 0) offer(fixedPiece(caps_.carriageReturn), rest);
             }
         }
@@ -261,26 +259,24 @@ void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
     if (row_ == row && column_ == column) return;
     if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
         resetPen(out);
-    Way best;
-    best.add(addressPiece(row, column));
+    Way way;
+    way.count = -1;
     if (row_ > 0) {
-        Way way;
-        way.count = -1;
         if (row_ == row) {
             way = horizontalMove(column_, column, true);
         } else {
             const int distance = std::abs(row - row_);
-            Piece vertical = movePiece(kRow, row - 1);
+            Piece vertical = parameterisedPiece(kRow, row - 1);
             const auto offer = [&](const Piece& candidate) {
                 if (candidate.size == 0) return;
                 if (vertical.size == 0 || candidate.size < vertical.size) vertical = candidate;
             };
             if (row > row_) {
-                offer(movePiece(kDown, distance));
+                offer(parameterisedPiece(kDown, distance));
                 // A line feed may also return the carriage: it is not counted on.
                 if (caps_.cursorDown != "\n") offer(repeatedMove(kDown, distance));
             } else {
-                offer(movePiece(kUp, distance));
+                offer(parameterisedPiece(kUp, distance));
                 offer(repeatedMove(kUp, distance));
             }
             if (vertical.size != 0) {
@@ -292,6 +288,12 @@ void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
                 }
             }
         }
+    }
+    Way best;
+    if (way.count >= 0 && way.size < shortestAddress_) {
+        best = way;
+    } else {
+        best.add(addressPiece(row, column));
         if (way.count >= 0 && way.size < best.size) best = way;
     }
     for (int piece = 0; piece < best.count; ++piece) append(out, best.pieces[piece]);
@@ -345,12 +347,26 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
             if (corner) out += caps_.marginsOff;
             appendGlyph(out, glyph);
             if (corner) out += caps_.marginsOn;
+            // The changed cells right after it follow on where the cursor
+            // now stands (short of the corner, which is handled as above).
+            const int runEnd =
+                cornerScrolls_ && rowEnd == kScreenRows * kScreenColumns ? rowEnd - 1 : rowEnd;
+            while (index + 1 < runEnd && (!known || front_[index + 1] != cells[index + 1])) {
+                ++index;
+                const Cell next = cells[index];
+                const Glyph& nextGlyph = glyphs_[next.character];
+                Pen nextPen = pens_[next.attribute];
+                nextPen.alternate = nextGlyph.alternate;
+                front_[index] = next;
+                if (pen_ != nextPen) setPen(out, nextPen);
+                appendGlyph(out, nextGlyph);
+            }
             // After the last column the terminal waits to wrap, or has wrapped:
             // the next place is given in full.
-            if (column == kScreenColumns) {
+            if (index + 1 == rowEnd) {
                 row_ = 0;
             } else {
-                ++column_;
+                column_ = index - rowStart + 2;
             }
         }
     }

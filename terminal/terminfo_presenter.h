@@ -147,7 +147,10 @@ class TerminfoPresenter {
     static Piece fixedPiece(const std::string& text) {
         return Piece{&text, 0, static_cast<std::uint32_t>(text.size())};
     }
-    Piece movePiece(int kind, int amount) { return expandedPiece(kind * kMoveAmounts + amount); }
+    // A movement by an amount, or a colour by its number.
+    Piece parameterisedPiece(int kind, int amount) {
+        return expandedPiece(kind * kMoveAmounts + amount);
+    }
     Piece addressPiece(int row, int column) {
         return expandedPiece(kFirstAddress + cellIndex(row, column));
     }
@@ -176,9 +179,6 @@ class TerminfoPresenter {
     std::array<Pen, 256> pens_{};
     std::array<Glyph, 256> glyphs_{};
     std::string glyphText_;
-    // The colour sequences, expanded once for the sixteen colours a pen uses.
-    std::array<std::string, 16> foregrounds_{};
-    std::array<std::string, 16> backgrounds_{};
     // The cells as the terminal shows them; after forget() nothing is known
     // until an update has sent every cell again.
     CellGrid front_{};
@@ -189,13 +189,17 @@ class TerminfoPresenter {
     int column_ = 0;
     int visibility_ = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 very visible
     bool cornerScrolls_ = false;
-    // Parameterised movements (six kinds by every amount) and cell addresses,
-    // each expanded when first priced. Where each is kept in expansionText_ (as
+    // No cursor address is shorter: a way at most this long wins without
+    // the address being expanded.
+    std::size_t shortestAddress_ = 0;
+    // Parameterised movements (six kinds by every amount), colours (by the
+    // sixteen numbers a pen uses) and cell addresses, each expanded when first
+    // priced or sent. Where each is kept in expansionText_ (as
     // its two-byte size, then its bytes); 0 not yet expanded, kNotKept for one
     // that did not fit and is expanded each time. Kept small: most of them are
     // never used, and every page the presenter touches first costs a fault.
     static constexpr int kMoveAmounts = kScreenColumns + 1;
-    static constexpr int kFirstAddress = 6 * kMoveAmounts;
+    static constexpr int kFirstAddress = 8 * kMoveAmounts;
     static constexpr std::uint16_t kNotKept = 0xFFFF;
     std::array<std::uint16_t, kFirstAddress + kScreenRows * kScreenColumns> expansionAt_{};
     std::string expansionText_;

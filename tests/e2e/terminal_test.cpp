@@ -10,7 +10,7 @@
 #include <string>
 
 #include "support/pty_terminal.h"
-#include "terminal/curses_display.h"
+#include "terminal/terminal_display.h"
 
 namespace {
 

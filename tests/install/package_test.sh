@@ -57,8 +57,9 @@ fi
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
-printf '%s\n' "$depends" | grep -Eq '(^|, )libncursesw6( |,|$)' ||
-    fail "Depends does not name libncursesw6"
+# The editor talks to the terminal through terminfo alone.
+printf '%s\n' "$depends" | grep -Eq '(^|, )libncursesw6( |,|$)' &&
+    fail "Depends names libncursesw6, which no program uses"
 printf '%s\n' "$depends" | grep -Eq '(^|, )libtinfo6( |,|$)' ||
     fail "Depends does not name libtinfo6"
 for field in Package Version Architecture Maintainer Homepage Description; do

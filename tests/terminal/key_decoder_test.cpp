@@ -39,14 +39,14 @@ std::string expected(std::optional<Key> key, std::size_t used) {
 }
 
 // A terminal as the xterm family describes its keys, with a mouse report's
-// start and the Delete key sending 127.
+// start and the Backspace key sending 127.
 KeyDecoder xtermKeys() {
-    return KeyDecoder({{"\033OA", scanKey(72)},
-                       {"\033OP", scanKey(59)},
-                       {"\033[3~", scanKey(83)},
-                       {"\033[1;5D", scanKey(115)},
-                       {"\033[M", std::nullopt},
-                       {"\177", Key::byte(8)}},
+    return KeyDecoder({{"kcuu1", "\033OA"},
+                       {"kf1", "\033OP"},
+                       {"kdch1", "\033[3~"},
+                       {"kLFT5", "\033[1;5D"},
+                       {"kmous", "\033[M"},
+                       {"kbs", "\177"}},
                       true);
 }
 
@@ -93,7 +93,7 @@ TEST(KeyDecoder, ReadsKeysCharactersAndAltFromTheBytes) {
 }
 
 TEST(KeyDecoder, KeepsTheFirstOfEqualSequences) {
-    const KeyDecoder decoder({{"\033[1;2F", scanKey(79)}, {"\033[1;2F", scanKey(117)}}, true);
+    const KeyDecoder decoder({{"kEND", "\033[1;2F"}, {"kel", "\033[1;2F"}}, true);
     EXPECT_EQ(describe(decoder.read("\033[1;2F", false)), expected(scanKey(79), 6));
 }
 

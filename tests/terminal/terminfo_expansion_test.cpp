@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "terminal/installed_terminals.h"
 
 // Last: their macros (lines, columns, ...) would clash with what comes before.
 #include <curses.h>
@@ -32,19 +34,6 @@ std::string libraryExpanded(const std::string& capability, int first, int second
     tputs(expanded, 1, appendToLibraryOut);
     g_libraryOut = nullptr;
     return out;
-}
-
-// Every terminal description installed where the library looks for them.
-std::set<std::string> installedTerminals() {
-    std::set<std::string> names;
-    for (const char* root : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_regular_file(error)) names.insert(it->path().filename().string());
-        }
-    }
-    return names;
 }
 
 // The parameters each capability is expanded with: the whole screen and a
@@ -76,6 +65,7 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
     std::set<std::string> compared;
     int terminals = 0;
     int padded = 0;
+    int bounded = 0;
     for (const std::string& name : names) {
         int status = 0;
         if (setupterm(name.c_str(), nowhere, &status) != OK) continue;
@@ -88,13 +78,18 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
             // No terminal's movements or colours take a string parameter.
             EXPECT_EQ(capability.find("%s"), std::string::npos) << name << " " << use.capability;
             if (capability.find("$<") != std::string::npos) ++padded;
+            std::size_t shortest = SIZE_MAX;
             for (int first = use.firstFrom; first <= use.firstTo; ++first) {
                 for (int second = use.secondFrom; second <= use.secondTo; ++second) {
-                    ASSERT_EQ(terminfoExpanded(capability, first, second),
-                              libraryExpanded(capability, first, second))
+                    const std::string expanded = terminfoExpanded(capability, first, second);
+                    ASSERT_EQ(expanded, libraryExpanded(capability, first, second))
                         << name << " " << use.capability << " " << first << "," << second;
+                    shortest = std::min(shortest, expanded.size());
                 }
             }
+            EXPECT_LE(terminfoShortestExpansion(capability), shortest)
+                << name << " " << use.capability;
+            if (terminfoShortestExpansion(capability) > 0) ++bounded;
         }
         del_curterm(cur_term);
     }
@@ -102,6 +97,7 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
     EXPECT_GT(terminals, 1000);
     EXPECT_GT(compared.size(), 100u);
     EXPECT_GT(padded, 0);
+    EXPECT_GT(bounded, 50);
 }
 
 // The corners of the language that no installed terminal may use.
@@ -172,7 +168,10 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForStringsMadeOfAnyPieces) {
         for (int piece = 0; piece < count; ++piece) text += pieces[next() % std::size(pieces)];
         const int first = static_cast<int>(next() % 300) - 20;
         const int second = static_cast<int>(next() % 300) - 20;
-        ASSERT_EQ(terminfoExpanded(text, first, second), libraryExpanded(text, first, second))
+        const std::string expanded = terminfoExpanded(text, first, second);
+        ASSERT_EQ(expanded, libraryExpanded(text, first, second))
+            << text << " with " << first << "," << second;
+        ASSERT_LE(terminfoShortestExpansion(text), expanded.size())
             << text << " with " << first << "," << second;
     }
     del_curterm(cur_term);
@@ -182,6 +181,10 @@ TEST(TerminfoExpansion, SendsTextWithoutPaddingAsItStands) {
     EXPECT_EQ(terminfoText("\x1b[H$x$"), "\x1b[H$x$");
     EXPECT_EQ(terminfoText(""), "");
     EXPECT_EQ(terminfoExpanded("", 1, 2), "");
+    // An address is never shorter than its text and a digit per number;
+    // where a condition may leave text out, nothing is promised.
+    EXPECT_EQ(terminfoShortestExpansion("\x1b[%i%p1%d;%p2%dH"), 6u);
+    EXPECT_EQ(terminfoShortestExpansion("\x1b[%?%p1%t1%;H"), 0u);
     // A capability that takes a string is no use with numbers.
     EXPECT_EQ(terminfoExpanded("%p1%s", 1, 2), "");
     EXPECT_EQ(terminfoExpanded("%p1%l%d", 1, 2), "");

@@ -30,11 +30,13 @@ std::string describe(const std::optional<Key>& key) {
     return std::to_string(static_cast<int>(key->kind)) + "/" + std::to_string(key->code);
 }
 
-// The key the loaded description's sequences give for the bytes.
-std::optional<Key> keyFor(const std::vector<KeySequence>& keys, std::string_view bytes) {
-    for (const KeySequence& sequence : keys)
-        if (sequence.bytes == bytes) return sequence.key;
-    return Key{Key::Kind::Unmappable, 99};  // not among them at all
+// The key the loaded description's capabilities give for the bytes, or a
+// mark where they are none of its keys.
+std::optional<Key> keyFor(const std::vector<KeyCapability>& keys, std::string_view bytes) {
+    bool known = false;
+    for (const KeyCapability& key : keys) known = known || key.bytes == bytes;
+    if (!known) return Key{Key::Kind::Unmappable, 99};
+    return KeyDecoder(keys, true).read(bytes, true).key;
 }
 
 // Loads a terminal description for the test and drops it afterwards.
@@ -95,7 +97,7 @@ TEST(TerminfoKeys, ReadsEveryKeyOfEachTerminalKind) {
          {"xterm-256color", "screen-256color", "tmux-256color", "linux", "rxvt-unicode"}) {
         LoadedTerminal terminal(term);
         ASSERT_TRUE(terminal.loaded()) << term << " is not installed";
-        const std::vector<KeySequence> keys = terminfoKeySequences();
+        const std::vector<KeyCapability> keys = terminfoKeyCapabilities();
         EXPECT_GT(keys.size(), 20u) << term;
         for (const auto& c : cases) {
             if (c.term != std::string(term)) continue;
@@ -128,7 +130,7 @@ TEST(TerminfoKeys, ResolvesKeysThatShareASequence) {
     {
         LoadedTerminal terminal("vanta-keys");
         ASSERT_TRUE(terminal.loaded());
-        const std::vector<KeySequence> keys = terminfoKeySequences();
+        const std::vector<KeyCapability> keys = terminfoKeyCapabilities();
         EXPECT_EQ(describe(keyFor(keys, "\033[1;2F")), describe(scanKey(79)));  // Shift+End
         EXPECT_EQ(describe(keyFor(keys, "\033Op")), describe(scanKey(79)));     // End
         EXPECT_EQ(describe(keyFor(keys, "\033[M")), "no key");

@@ -206,3 +206,26 @@ TEST(TerminfoPresenter, SendsEveryCellAgainAfterForgetting) {
 }
 
 }  // namespace
+
+// Addresses long enough that the presenter's store cannot keep them all:
+// those that do not fit are expanded each time they are sent.
+TEST(TerminfoPresenter, SendsEveryAddressRightWhenTheyNoLongerAllFitItsStore) {
+    TerminalCapabilities caps = xterm();
+    caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH" + std::string(40, '\x7f');
+    caps.columnAddress = caps.rowAddress = caps.cursorRight = caps.cursorLeft = caps.cursorUp =
+        caps.cursorDown = caps.parmRight = caps.parmLeft = caps.parmUp = caps.parmDown =
+            caps.carriageReturn = "";
+    TerminfoPresenter presenter = shownBlank(caps);
+    const CellGrid cells = blankCells();
+    // Down each column in turn, so that only the address is a way there.
+    for (int round = 0; round < 2; ++round) {
+        for (int column = 1; column <= 80; ++column) {
+            for (int row = 1; row <= 25; ++row) {
+                if (row == 10 && column == 20 && round == 0) continue;
+                ASSERT_EQ(presenter.update(cells, row, column, CursorShape::Underline),
+                          terminfoExpanded(caps.cursorAddress, row - 1, column - 1))
+                    << row << "," << column << " round " << round;
+            }
+        }
+    }
+}

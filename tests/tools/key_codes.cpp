@@ -8,10 +8,10 @@
 
 #include "screen/console.h"
 #include "screen/line_input.h"
-#include "terminal/curses_display.h"
+#include "terminal/terminal_display.h"
 
 int main() {
-    CursesDisplayOpening opening = openCursesDisplay(0, 1);
+    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
     if (!opening.display) {
         std::fprintf(stderr, "%s\n", opening.error.c_str());
         return 1;

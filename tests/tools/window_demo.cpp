@@ -11,7 +11,7 @@
 #include "screen/console.h"
 #include "screen/line_input.h"
 #include "screen/window.h"
-#include "terminal/curses_display.h"
+#include "terminal/terminal_display.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void drawCrowdedScreen(Screen& screen, Display* display) {
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
     const bool crowded = option == "--crowded";
-    CursesDisplayOpening opening = openCursesDisplay(0, 1);
+    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
     if (!opening.display) {
         std::fprintf(stderr, "%s\n", opening.error.c_str());
         return 1;

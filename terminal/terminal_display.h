@@ -1,9 +1,9 @@
 #pragma once
-// The real terminal: shows the cell model through ncursesw and reads the
-// keyboard as the PC's keys. The terminal is taken over for the whole run and
-// given back on every way out (normal end, endProgram, a terminating or crash
-// signal, a failed set-up), leaving the last screen on it, with the cursor
-// where the console left it, as the DOS program did. One per process.
+// The real terminal: shows the cell model through the terminal's terminfo
+// description and reads the keyboard as the PC's keys. The terminal is taken over for the whole run
+// and given back on every way out (normal end, endProgram, a terminating or crash signal, a failed
+// set-up), leaving the last screen on it, with the cursor where the console left it, as the DOS
+// program did. One per process.
 
 #include <chrono>
 #include <memory>
@@ -12,12 +12,12 @@
 
 #include "terminal/display.h"
 
-class CursesDisplay : public Display {
+class TerminalDisplay : public Display {
   public:
     // Gives the terminal back (as finish()).
-    ~CursesDisplay() override;
-    CursesDisplay(const CursesDisplay&) = delete;
-    CursesDisplay& operator=(const CursesDisplay&) = delete;
+    ~TerminalDisplay() override;
+    TerminalDisplay(const TerminalDisplay&) = delete;
+    TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
     void present(const CellGrid& cells, int cursorRow, int cursorColumn,
                  CursorShape shape) override;
@@ -33,19 +33,19 @@ class CursesDisplay : public Display {
     void finish();
 
   private:
-    CursesDisplay() = default;
-    friend struct CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd);
+    TerminalDisplay() = default;
+    friend struct TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd);
 };
 
-struct CursesDisplayOpening {
-    std::unique_ptr<CursesDisplay> display;  // null when the terminal cannot be used
-    std::string error;                       // then: why, as a sentence for the operator
+struct TerminalDisplayOpening {
+    std::unique_ptr<TerminalDisplay> display;  // null when the terminal cannot be used
+    std::string error;                         // then: why, as a sentence for the operator
 };
 
 // Takes over the terminal on the given descriptors (standard input and output
 // for the editor, a pseudo-terminal in tests). Refuses what is not a terminal,
 // a terminal smaller than 80 x 25, and a second display in the same process.
-CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd);
+TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd);
 
 // The sentence shown for a terminal that is too small.
 std::string terminalTooSmallMessage(int columns, int rows);

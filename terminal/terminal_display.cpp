@@ -1,10 +1,9 @@
-// The only file that speaks to curses: the presenter of the cell model, the
-// keyboard, and the taking over and giving back of the terminal.
+// The only file that takes the terminal over: the terminal's description
+// loaded through terminfo, its modes, the presenter of the cell model, the
+// keyboard, and the giving back of the terminal on every way out.
 
-#include "terminal/curses_display.h"
+#include "terminal/terminal_display.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -17,7 +16,6 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -34,6 +32,17 @@
 #include "terminal/terminal_guard.h"
 #include "terminal/terminfo_keys.h"
 #include "terminal/terminfo_presenter.h"
+
+// From the terminfo layer; its header defines capability names (lines,
+// columns, bell, ...) as macros, which would clash with ordinary names.
+extern "C" {
+int setupterm(const char* term, int fd, int* error);
+struct term* set_curterm(struct term* terminal);
+int del_curterm(struct term* terminal);
+char* tigetstr(const char* name);
+int tigetnum(const char* name);
+int tigetflag(const char* name);
+}
 
 namespace {
 
@@ -58,18 +67,24 @@ constexpr std::size_t kReadSize = 256;
 struct TerminalState {
     int inputFd = -1;
     int outputFd = -1;
-    FILE* input = nullptr;
-    FILE* output = nullptr;
-    SCREEN* screen = nullptr;
     bool open = false;
+    int rows = 0;  // the terminal's size, as the kernel last told it
+    int columns = 0;
     bool utf8 = true;
     bool lineDrawing = false;  // the terminal has a line-drawing set
     int colors = 0;            // 16, 8, or 0 for none
     termios savedModes{};
+    termios programModes{};
+    // Sent when the terminal is taken and given back: its keypad sends the
+    // key sequences its description gives only in its application mode.
+    std::string keypadOn;
+    std::string keypadOff;
+    std::string clearScreen;
+    std::string bell;
     int pipeRead = -1;
     std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size()> savedActions{};
-    // The keyboard is read here, not through curses: the bytes the terminal
-    // sent that are not yet keys, and when the last of them came.
+    // The bytes the terminal sent that are not yet keys, and when the last
+    // of them came.
     std::optional<KeyDecoder> decoder;
     std::string typed;
     Clock::time_point lastInput{};
@@ -83,8 +98,7 @@ struct TerminalState {
     CursorShape shape = CursorShape::Underline;
     bool presented = false;
     bool tooSmall = false;
-    // Sends the cells to the terminal; curses itself only clears the screen
-    // and shows the message for a terminal that is too small.
+    // Sends the cells to the terminal.
     std::optional<TerminfoPresenter> presenter;
 };
 
@@ -174,24 +188,30 @@ void writeResetBytes() {
     writeAll(g_terminal.outputFd, g_resetBytes.data(), g_resetLength);
 }
 
-// Gives the terminal back with the last screen left on it and the cursor where
-// the console left it (curses itself would leave it on the bottom row).
-void finishCurses() {
-    const int row = g_terminal.cursorRow;
-    const int column = g_terminal.cursorColumn;
-    // Curses does not know the attributes and the cursor the cells were
-    // shown with: they are made plain before it gives the terminal back.
+// A cursor address as it is sent, 0-based.
+std::string cursorAddress(int row, int column) {
+    return terminfoExpanded(capability("cup"), row, column);
+}
+
+// Gives the terminal back with the last screen left on it and the cursor
+// where the console left it; a terminal never drawn on gets the cursor on
+// its bottom row, where the shell goes on.
+void finishTerminal() {
+    std::string out;
     if (g_terminal.presenter)
-        writeText(g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor());
-    endwin();
-    const std::string place = terminfoExpanded(capability("cup"), row - 1, column - 1);
-    if (g_terminal.presented) writeAll(g_terminal.outputFd, place.data(), place.size());
-    delscreen(g_terminal.screen);
-    g_terminal.screen = nullptr;
-    std::fclose(g_terminal.input);
-    std::fclose(g_terminal.output);
-    g_terminal.input = g_terminal.output = nullptr;
+        out += g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor();
+    out += g_terminal.keypadOff;
+    out += g_terminal.presented
+               ? cursorAddress(g_terminal.cursorRow - 1, g_terminal.cursorColumn - 1)
+               : cursorAddress(std::max(g_terminal.rows, 1) - 1, 0);
+    writeText(out);
     g_terminal.open = false;
+}
+
+void dropDescription() {
+    g_terminal.decoder.reset();
+    g_terminal.presenter.reset();
+    del_curterm(set_curterm(nullptr));
 }
 
 void runGuardAtExit() {
@@ -206,56 +226,67 @@ void showCells() {
                                            g_terminal.cursorColumn, g_terminal.shape));
 }
 
-// The words of the message, broken into lines as wide as the terminal.
-void paintTooSmallMessage() {
-    const std::string text = terminalTooSmallMessage(COLS, LINES);
-    wattrset(stdscr, A_NORMAL);
-    const std::size_t width = COLS > 0 ? static_cast<std::size_t>(COLS) : 1;
+// The words of the message, broken into lines as wide as the terminal, each
+// at the start of its row, and the cursor on the row after them.
+std::string tooSmallMessageText() {
+    const std::string text = terminalTooSmallMessage(g_terminal.columns, g_terminal.rows);
+    const std::size_t width =
+        g_terminal.columns > 0 ? static_cast<std::size_t>(g_terminal.columns) : 1;
+    std::string out;
     std::size_t start = 0;
     int row = 0;
-    while (start < text.size() && row < LINES) {
+    while (start < text.size() && row < g_terminal.rows) {
         std::size_t end = std::min(text.size(), start + width);
         if (end < text.size()) {
             const std::size_t blank = text.rfind(' ', end);
             if (blank != std::string::npos && blank > start) end = blank;
         }
-        mvwaddnstr(stdscr, row++, 0, text.c_str() + start, static_cast<int>(end - start));
+        out += cursorAddress(row++, 0) + text.substr(start, end - start);
         start = end;
         while (start < text.size() && text[start] == ' ') ++start;
     }
-    wmove(stdscr, std::min(row, LINES - 1), 0);
+    return out + cursorAddress(std::min(row, g_terminal.rows - 1), 0);
 }
 
 // Shows the whole screen again after the terminal's size or contents were
 // changed behind the program's back; a terminal that has become too small
-// gets the message until it is large enough again. Curses clears the
-// terminal (after a stop, its refresh also takes the terminal back), then
-// every cell is sent again.
+// gets the message until it is large enough again. The terminal is cleared,
+// then every cell is sent again.
 void redraw() {
-    g_terminal.tooSmall = LINES < kScreenRows || COLS < kScreenColumns;
-    writeText(g_terminal.presenter->plainAttributes());
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    if (g_terminal.tooSmall) paintTooSmallMessage();
-    wnoutrefresh(stdscr);
-    doupdate();
+    g_terminal.tooSmall = g_terminal.rows < kScreenRows || g_terminal.columns < kScreenColumns;
+    std::string out = g_terminal.presenter->plainAttributes() + g_terminal.clearScreen;
+    if (g_terminal.tooSmall) out += tooSmallMessageText();
+    writeText(out);
     g_terminal.presenter->forget();
-    g_terminal.presenter->setTerminalSize(LINES, COLS);
+    g_terminal.presenter->setTerminalSize(g_terminal.rows, g_terminal.columns);
     if (!g_terminal.tooSmall && g_terminal.presented) showCells();
 }
 
-void adoptTerminalSize() {
+void readTerminalSize() {
     winsize size{};
-    if (ioctl(g_terminal.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
+    if (ioctl(g_terminal.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        g_terminal.rows = size.ws_row;
+        g_terminal.columns = size.ws_col;
+    }
+}
+
+void adoptTerminalSize() {
+    readTerminalSize();
     redraw();
+}
+
+// The program's modes and keypad again, after the shell had the terminal.
+void takeModesBack() {
+    tcsetattr(g_terminal.inputFd, TCSADRAIN, &g_terminal.programModes);
+    writeText(g_terminal.keypadOn);
 }
 
 // Ctrl+Z: the terminal goes back to the shell as at the end of the program,
 // the program stops, and when continued takes the terminal again.
 void suspend() {
-    writeText(g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor());
-    endwin();
+    writeText(g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor() +
+              g_terminal.keypadOff + cursorAddress(g_terminal.rows - 1, 0));
+    restoreModes();
     struct sigaction ours {};
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
@@ -268,7 +299,7 @@ void suspend() {
     raise(SIGTSTP);
     sigaction(SIGTSTP, &ours, nullptr);
     g_terminal.ignoreNextContinue = true;
-    reset_prog_mode();
+    takeModesBack();
     adoptTerminalSize();
 }
 
@@ -298,7 +329,7 @@ void handleSignals() {
                         g_terminal.ignoreNextContinue = false;
                     } else {
                         // Stopped by someone else: the shell may have changed the modes.
-                        reset_prog_mode();
+                        takeModesBack();
                         resized = true;
                     }
                     break;
@@ -402,7 +433,8 @@ bool openSelfPipe() {
     return true;
 }
 
-// Installed before curses starts, so that curses leaves these signals to us.
+// Installed before the terminal is taken over, so that no signal finds it
+// half taken.
 void installSignalHandlers() {
     forEachHandledSignal([](int signalNumber, std::size_t slot, bool crash) {
         struct sigaction action {};
@@ -418,30 +450,24 @@ void installSignalHandlers() {
     });
 }
 
-// Blanks a capability in the loaded description, so that curses sends nothing for it.
-void blankCapability(const char* name) {
-    char* text = tigetstr(name);
-    if (text != nullptr && text != reinterpret_cast<char*>(-1)) text[0] = '\0';
-}
-
+// The colours as the description gives them; a terminal that can set
+// neither colour pairs nor foreground and background has none.
 void setUpColors() {
-    if (!has_colors() || start_color() == ERR) return;
-    // Curses ends every update in the plain attribute; with the terminal's own
-    // colours as that plain state, the reset costs no colour sequence of its
-    // own, and the cells outside the 80 x 25 screen keep the terminal's colours.
-    use_default_colors();
-    // Curses itself draws nothing in colour (the presenter sends the cells
-    // through terminfo), so it is given no colour pairs to set up.
-    g_terminal.colors = COLORS >= 16 ? 16 : 8;
+    const int colors = tigetnum("colors");
+    const bool settable = (!capability("setaf").empty() && !capability("setab").empty()) ||
+                          (!capability("setf").empty() && !capability("setb").empty()) ||
+                          !capability("scp").empty();
+    if (colors < 0 || tigetnum("pairs") < 0 || !settable) return;
+    g_terminal.colors = colors >= 16 ? 16 : 8;
 }
 
 // How each code page 437 byte is sent: its Unicode glyph, or in a locale
-// that is not UTF-8 its line-drawing character (as curses maps it for the
-// terminal) or nearest ASCII.
+// that is not UTF-8 its line-drawing character (as the description's
+// line-drawing set maps it) or nearest ASCII.
 std::array<TerminalGlyph, 256> terminalGlyphs() {
     std::array<TerminalGlyph, 256> glyphs;
     // Pairs of a line-drawing letter and the character the terminal's set
-    // shows it with; a letter missing there gets curses' stand-in.
+    // shows it with; a letter missing there gets its usual ASCII stand-in.
     const std::string lineDrawingSet = capability("acsc");
     for (int byte = 0; byte < 256; ++byte) {
         TerminalGlyph& glyph = glyphs[byte];
@@ -498,36 +524,36 @@ TerminalCapabilities terminalCapabilities() {
     caps.moveInAttributes = tigetflag("msgr") > 0;
     caps.noColorVideo = std::max(tigetnum("ncv"), 0);
     caps.colors = g_terminal.colors;
-    caps.colorPairs = g_terminal.colors > 0 ? COLOR_PAIRS : 0;
+    caps.colorPairs = g_terminal.colors > 0 ? std::max(tigetnum("pairs"), 0) : 0;
     caps.glyphs = terminalGlyphs();
     return caps;
 }
 
-// The keyboard: curses sends the terminal into the mode its description's
-// key sequences are written for (and back out at the end); the keys are
-// read with the description's own sequences.
+// The keyboard: the terminal is sent into the mode its description's key
+// sequences are written for, and the keys are read with those sequences.
 void setUpKeys() {
-    keypad(stdscr, TRUE);
-    g_terminal.decoder.emplace(terminfoKeySequences(), g_terminal.utf8);
+    g_terminal.keypadOn = sendable(capability("smkx"));
+    g_terminal.keypadOff = sendable(capability("rmkx"));
+    g_terminal.decoder.emplace(terminfoKeyCapabilities(), g_terminal.utf8);
 }
 
-// Keys as the PC had them: Ctrl+C arrives as a key instead of the tty's
-// interrupt, Ctrl+S and Ctrl+Q as keys instead of flow control; Ctrl+Z still
-// suspends and Ctrl+\ still quits. Enter arrives as its carriage return and
-// Ctrl+J as its line feed, neither turned into the other.
+// Keys as the PC had them: each key arrives as it is typed, unechoed; Ctrl+C
+// arrives as a key instead of the tty's interrupt, Ctrl+S and Ctrl+Q as keys
+// instead of flow control; Ctrl+Z still suspends and Ctrl+\ still quits.
+// Enter arrives as its carriage return and Ctrl+J as its line feed, neither
+// turned into the other; output goes out as it is sent, and an interrupt
+// does not throw away what the terminal has not yet shown.
 void setUpModes() {
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    termios modes{};
-    if (tcgetattr(g_terminal.inputFd, &modes) == 0) {
-        modes.c_cc[VINTR] = _POSIX_VDISABLE;
-        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
-        modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
-        tcsetattr(g_terminal.inputFd, TCSANOW, &modes);
-    }
-    def_prog_mode();
+    termios modes = g_terminal.savedModes;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    modes.c_lflag |= ISIG | NOFLSH;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    g_terminal.programModes = modes;
+    tcsetattr(g_terminal.inputFd, TCSANOW, &modes);
 }
 
 // What the crash path writes: ordinary attributes, a visible cursor, the
@@ -544,58 +570,55 @@ std::string terminalName() {
     return name != nullptr && *name != '\0' ? name : "unknown";
 }
 
-// Starts curses on the descriptors; adds its undo to the guard once started.
-bool startCurses(std::string& error) {
+// The terminal's first state: its line-drawing set enabled, the whole screen
+// as the scrolling region, plain attributes, no insert mode, the margins as
+// the description has them, the keypad in its application mode, and a clear
+// screen.
+std::string startingText() {
+    std::string out = sendable(capability("enacs"));
+    const std::string region = capability("csr");
+    if (!region.empty()) out += terminfoExpanded(region, 0, g_terminal.rows - 1);
+    out += sendable(capability("sgr0")) + sendable(capability("rmir"));
+    out += sendable(capability(tigetflag("am") > 0 ? "smam" : "rmam"));
+    out += g_terminal.keypadOn + sendable(capability("sgr0")) + g_terminal.clearScreen;
+    return out;
+}
+
+// Loads the terminal's description and takes the terminal; adds the undo of
+// each step to the guard once taken.
+bool startTerminal(std::string& error) {
     std::setlocale(LC_CTYPE, "");
     g_terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    const int inputCopy = fcntl(g_terminal.inputFd, F_DUPFD_CLOEXEC, 3);
-    const int outputCopy = fcntl(g_terminal.outputFd, F_DUPFD_CLOEXEC, 3);
-    g_terminal.input = inputCopy >= 0 ? fdopen(inputCopy, "r") : nullptr;
-    g_terminal.output = outputCopy >= 0 ? fdopen(outputCopy, "w") : nullptr;
-    if (g_terminal.input != nullptr && g_terminal.output != nullptr)
-        g_terminal.screen = newterm(nullptr, g_terminal.output, g_terminal.input);
-    if (g_terminal.screen == nullptr) {
-        if (g_terminal.input != nullptr)
-            std::fclose(g_terminal.input);
-        else if (inputCopy >= 0)
-            close(inputCopy);
-        if (g_terminal.output != nullptr)
-            std::fclose(g_terminal.output);
-        else if (outputCopy >= 0)
-            close(outputCopy);
+    int status = 0;
+    if (setupterm(nullptr, g_terminal.outputFd, &status) != 0) {
         error = "The door menu editor cannot use this terminal (TERM=" + terminalName() + ").";
         return false;
     }
-    set_term(g_terminal.screen);
-    g_guard.add(finishCurses, writeResetBytes);
-    prepareResetBytes();
+    g_guard.add(dropDescription);
     if (capability("cup").empty()) {
         error = "The door menu editor needs a terminal that can place the cursor (TERM=" +
                 terminalName() + ").";
         return false;
     }
-    // No alternate screen: the last screen must stay on the terminal after
-    // the program ends. Curses has already queued the switch to it, so the
-    // queue is sent and the switch back follows at once.
-    const std::string leaveAlternate = sendable(capability("rmcup"));
-    blankCapability("smcup");
-    blankCapability("rmcup");
+    prepareResetBytes();
+    g_terminal.clearScreen = sendable(capability("clear"));
+    g_terminal.bell = sendable(capability("bel"));
+    if (g_terminal.bell.empty()) g_terminal.bell = sendable(capability("flash"));
     g_terminal.lineDrawing = !capability("acsc").empty();
+    readTerminalSize();
     setUpModes();
     setUpKeys();
     setUpColors();
     g_terminal.presenter.emplace(terminalCapabilities());
-    g_terminal.presenter->setTerminalSize(LINES, COLS);
-    wnoutrefresh(stdscr);
-    doupdate();
-    writeAll(g_terminal.outputFd, leaveAlternate.data(), leaveAlternate.size());
-    clearok(curscr, TRUE);
+    g_terminal.presenter->setTerminalSize(g_terminal.rows, g_terminal.columns);
+    g_guard.add(finishTerminal, writeResetBytes);
+    writeText(startingText());
     return true;
 }
 
-CursesDisplayOpening refuse(std::string error) {
+TerminalDisplayOpening refuse(std::string error) {
     g_guard.run();
-    return CursesDisplayOpening{nullptr, std::move(error)};
+    return TerminalDisplayOpening{nullptr, std::move(error)};
 }
 
 }  // namespace
@@ -612,16 +635,16 @@ std::string terminalTooSmallMessage(int columns, int rows) {
            std::to_string(std::max(columns, kScreenColumns));
 }
 
-CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd) {
+TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd) {
     if (g_terminal.open)
-        return CursesDisplayOpening{nullptr, "The terminal is already taken over."};
+        return TerminalDisplayOpening{nullptr, "The terminal is already taken over."};
     if (!isatty(inputFd) || !isatty(outputFd))
-        return CursesDisplayOpening{
+        return TerminalDisplayOpening{
             nullptr, "The door menu editor needs a terminal; its input or output is not one."};
     winsize size{};
     ioctl(outputFd, TIOCGWINSZ, &size);
     if (size.ws_col < kScreenColumns || size.ws_row < kScreenRows)
-        return CursesDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
+        return TerminalDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
 
     g_terminal = TerminalState{};
     g_terminal.inputFd = inputFd;
@@ -634,24 +657,24 @@ CursesDisplayOpening openCursesDisplay(int inputFd, int outputFd) {
     installSignalHandlers();
     g_guard.add(restoreSignalHandlers);
     std::string error;
-    if (!startCurses(error)) return refuse(error);
+    if (!startTerminal(error)) return refuse(error);
 
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) exitHookInstalled = std::atexit(runGuardAtExit) == 0;
     g_terminal.open = true;
-    return CursesDisplayOpening{std::unique_ptr<CursesDisplay>(new CursesDisplay()), {}};
+    return TerminalDisplayOpening{std::unique_ptr<TerminalDisplay>(new TerminalDisplay()), {}};
 }
 
-CursesDisplay::~CursesDisplay() {
+TerminalDisplay::~TerminalDisplay() {
     finish();
 }
 
-void CursesDisplay::finish() {
+void TerminalDisplay::finish() {
     g_guard.run();
 }
 
-void CursesDisplay::present(const CellGrid& cells, int cursorRow, int cursorColumn,
-                            CursorShape shape) {
+void TerminalDisplay::present(const CellGrid& cells, int cursorRow, int cursorColumn,
+                              CursorShape shape) {
     g_terminal.cells = cells;
     // Column 81 is the console's full row waiting for its next character.
     g_terminal.cursorRow = std::clamp(cursorRow, 1, kScreenRows);
@@ -662,12 +685,12 @@ void CursesDisplay::present(const CellGrid& cells, int cursorRow, int cursorColu
     showCells();
 }
 
-Key CursesDisplay::readKey() {
+Key TerminalDisplay::readKey() {
     waitForEvent(std::chrono::milliseconds{-1});
     return takePending();
 }
 
-std::optional<Key> CursesDisplay::pollKey() {
+std::optional<Key> TerminalDisplay::pollKey() {
     handleSignals();
     if (!decodeKeys() && !g_terminal.inputClosed) {
         pollfd terminal{g_terminal.inputFd, POLLIN, 0};
@@ -683,16 +706,15 @@ std::optional<Key> CursesDisplay::pollKey() {
     return takePending();
 }
 
-bool CursesDisplay::waitForKey(std::chrono::milliseconds timeout) {
+bool TerminalDisplay::waitForKey(std::chrono::milliseconds timeout) {
     return waitForEvent(std::max(timeout, std::chrono::milliseconds{0}));
 }
 
-void CursesDisplay::bell() {
-    beep();
+void TerminalDisplay::bell() {
+    writeText(g_terminal.bell);
 }
 
-void CursesDisplay::pause(std::chrono::microseconds duration) {
-    std::fflush(g_terminal.output);
+void TerminalDisplay::pause(std::chrono::microseconds duration) {
     const auto deadline = Clock::now() + duration;
     for (;;) {
         handleSignals();
@@ -706,7 +728,7 @@ void CursesDisplay::pause(std::chrono::microseconds duration) {
     }
 }
 
-void CursesDisplay::endProgram(int status) {
+void TerminalDisplay::endProgram(int status) {
     finish();
     std::exit(status);
 }
