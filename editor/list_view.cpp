@@ -1,5 +1,6 @@
 #include "editor/list_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -111,20 +112,20 @@ namespace {
 // A field and the blanks after it, built in one piece: a list line is made
 // for every door listed.
 std::string followedByBlanks(std::string_view text, std::size_t blanks) {
-    std::string piece;
-    piece.reserve(text.size() + blanks);
-    piece.append(text);
-    piece.append(blanks, ' ');
+    std::string piece(text.size() + blanks, ' ');
+    text.copy(piece.data(), text.size());
     return piece;
 }
 
 }  // namespace
 
 ListLine listLineOf(const DoorRecord& door, int number) {
-    const std::string numberColumn = "   " + numberText(static_cast<float>(number));
-    std::string first;
+    // The last three characters of three blanks and the number's text.
+    const std::string numberPart = numberText(static_cast<float>(number));
+    const std::size_t shown = std::min<std::size_t>(numberPart.size(), 3);
+    std::string first(3 - shown, ' ');
     first.reserve(3 + 2 + door.description.size() + 2);
-    first.append(numberColumn, numberColumn.size() - 3);
+    first.append(numberPart, numberPart.size() - shown);
     first += "- ";
     first += door.description;
     first += "  ";

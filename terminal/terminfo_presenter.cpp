@@ -19,6 +19,15 @@ constexpr int kLongestRewrite = 8;
 static_assert(sizeof(Cell) == 2, "a row of cells is compared as its bytes");
 constexpr std::size_t kRowBytes = sizeof(Cell) * kScreenColumns;
 
+// Cells are compared by the hundred an update: as one 16-bit word each.
+bool sameCell(const Cell& a, const Cell& b) {
+    std::uint16_t left = 0;
+    std::uint16_t right = 0;
+    std::memcpy(&left, &a, sizeof left);
+    std::memcpy(&right, &b, sizeof right);
+    return left == right;
+}
+
 // The first cell from `from` on (before `end`) where the two grids differ,
 // or `end`: a changed row usually keeps most of its cells, compared here
 // four at a time.
@@ -31,7 +40,7 @@ int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
         std::memcpy(&right, &b[from], sizeof right);
         if (left != right) break;
     }
-    while (from < end && a[from] == b[from]) ++from;
+    while (from < end && sameCell(a[from], b[from])) ++from;
     return from;
 }
 
@@ -60,6 +69,7 @@ TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
             static_cast<std::uint16_t>(std::min<std::size_t>(glyph.text.size(), 0xFFFF));
         glyphs_[byte].alternate = glyph.alternate;
         glyphText_.append(glyph.text, 0, glyphs_[byte].size);
+        shortestGlyph_ = std::min<std::size_t>(shortestGlyph_, glyphs_[byte].size);
     }
     const std::string* const single[] = {&caps_.cursorRight, &caps_.cursorLeft, &caps_.cursorUp,
                                          &caps_.cursorDown};
@@ -215,7 +225,11 @@ TerminfoPresenter::Way TerminfoPresenter::horizontalMove(int fromColumn, int toC
     if (toColumn > fromColumn) {
         offer(parameterisedPiece(kRight, distance));
         offer(repeatedMove(kRight, distance));
-        if (mayRewrite && distance <= kLongestRewrite && rewrite(fromColumn, toColumn))
+        // Writing the cells again costs the shortest glyph a cell at least:
+        // not built where a way already found is as short.
+        if (mayRewrite && distance <= kLongestRewrite &&
+            static_cast<std::size_t>(distance) * shortestGlyph_ < bestSize &&
+            rewrite(fromColumn, toColumn))
             offer(fixedPiece(rewrite_));
     } else {
         offer(parameterisedPiece(kLeft, distance));
@@ -249,7 +263,7 @@ bool TerminfoPresenter::rewrite(int fromColumn, int toColumn) {
         const Glyph& glyph = glyphs_[cell.character];
         Pen pen = pens_[cell.attribute];
         pen.alternate = glyph.alternate;
-        if (front_[index] != cell || pen != pen_) return false;
+        if (!sameCell(front_[index], cell) || pen != pen_) return false;
         appendGlyph(rewrite_, glyph);
     }
     return !rewrite_.empty();
@@ -351,7 +365,8 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
             // now stands (short of the corner, which is handled as above).
             const int runEnd =
                 cornerScrolls_ && rowEnd == kScreenRows * kScreenColumns ? rowEnd - 1 : rowEnd;
-            while (index + 1 < runEnd && (!known || front_[index + 1] != cells[index + 1])) {
+            while (index + 1 < runEnd &&
+                   (!known || !sameCell(front_[index + 1], cells[index + 1]))) {
                 ++index;
                 const Cell next = cells[index];
                 const Glyph& nextGlyph = glyphs_[next.character];

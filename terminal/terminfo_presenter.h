@@ -179,6 +179,7 @@ class TerminfoPresenter {
     std::array<Pen, 256> pens_{};
     std::array<Glyph, 256> glyphs_{};
     std::string glyphText_;
+    std::size_t shortestGlyph_ = SIZE_MAX;
     // The cells as the terminal shows them; after forget() nothing is known
     // until an update has sent every cell again.
     CellGrid front_{};

@@ -68,7 +68,11 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
     int bounded = 0;
     for (const std::string& name : names) {
         int status = 0;
-        if (setupterm(name.c_str(), nowhere, &status) != OK) continue;
+        if (setupterm(name.c_str(), nowhere, &status) != OK) {
+            // A description the library refuses (a printer, say) is still loaded.
+            if (cur_term != nullptr) del_curterm(cur_term);
+            continue;
+        }
         ++terminals;
         for (const Use& use : kUses) {
             const char* text = tigetstr(use.capability);

@@ -121,7 +121,11 @@ TEST(TerminfoPresenterMoves, TakesTheShortestWayOnEveryInstalledTerminal) {
     int walked = 0;
     for (const std::string& name : installedTerminals()) {
         int status = 0;
-        if (setupterm(name.c_str(), nowhere, &status) != OK) continue;
+        if (setupterm(name.c_str(), nowhere, &status) != OK) {
+            // A description the library refuses (a printer, say) is still loaded.
+            if (cur_term != nullptr) del_curterm(cur_term);
+            continue;
+        }
         const TerminalCapabilities caps = movementsOfLoadedTerminal();
         const bool newKind =
             kinds
