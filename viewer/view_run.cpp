@@ -13,7 +13,7 @@
 #include "terminal/cp437.h"
 #include "terminal/key_wait.h"
 #include "terminal/stream_presenter.h"
-#include "terminal/terminal_capabilities.h"
+#include "terminal/stream_terminal.h"
 #include "viewer/ansi_output.h"
 #include "viewer/byte_output.h"
 #include "viewer/display_codes.h"
@@ -62,7 +62,7 @@ std::string inputRefusalText(dos::InputRefusal refusal, std::int16_t error) {
 }
 
 // The terminal output's presenter style, from what the terminal can show.
-StreamStyle terminalStyle(const TerminalCapabilities& terminal, bool brightBackgrounds) {
+StreamStyle terminalStyle(const StreamTerminal& terminal, bool brightBackgrounds) {
     StreamStyle style = streamStyleFor(1);
     style.terminal = true;
     style.colors = terminal.colors >= 16 ? 16 : terminal.colors >= 8 ? 8 : 0;
@@ -86,11 +86,11 @@ int convert(const ViewOptions& options, OutputFormat format, dos::StreamInput& i
     std::unique_ptr<StreamPresenter> presenter;
     std::unique_ptr<ScreenSink> sink;
     TerminalOutput* terminal = nullptr;
-    TerminalCapabilities capabilities;
+    StreamTerminal capabilities;
     switch (format) {
         case OutputFormat::Automatic:
         case OutputFormat::Terminal: {
-            capabilities = terminalCapabilitiesFor(1);
+            capabilities = streamTerminalFor(1);
             if (capabilities.width < kBulletinColumns) {
                 report("the terminal", std::to_string(capabilities.width) +
                                            " columns wide; a bulletin needs 80 (try --text)");

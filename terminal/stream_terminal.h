@@ -6,7 +6,7 @@
 
 #include <string>
 
-struct TerminalCapabilities {
+struct StreamTerminal {
     int colors = 0;  // the terminal's colour count (0 when it has none)
     // The switches into and out of the line-drawing set; empty when the
     // terminal has none.
@@ -16,9 +16,9 @@ struct TerminalCapabilities {
     int width = 80;
 };
 
-// The capabilities of the terminal on the descriptor, for the terminal type
+// What the terminal on the descriptor can show, for the terminal type
 // in TERM; an unknown type is taken as one that has no colours.
-TerminalCapabilities terminalCapabilitiesFor(int fd);
+StreamTerminal streamTerminalFor(int fd);
 
 // True when the descriptor is a terminal.
 bool isTerminal(int fd);

@@ -1,4 +1,4 @@
-#include "terminal/terminal_capabilities.h"
+#include "terminal/stream_terminal.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>
@@ -26,8 +26,8 @@ std::string capabilityText(const char* name) {
 
 }  // namespace
 
-TerminalCapabilities terminalCapabilitiesFor(int fd) {
-    TerminalCapabilities found;
+StreamTerminal streamTerminalFor(int fd) {
+    StreamTerminal found;
     winsize size{};
     if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         found.rows = size.ws_row;
