@@ -567,7 +567,9 @@ void setUpModes() {
     modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     modes.c_lflag |= ISIG | NOFLSH;
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
-    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    // The screen updates are terminal sequences already: the tty's output
+    // processing would only look at each byte to change none.
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST | ONLCR);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     modes.c_cc[VINTR] = _POSIX_VDISABLE;
