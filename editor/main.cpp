@@ -1,7 +1,6 @@
 // VANTAED3, the door menu editor: works on vanta.cfg in the current
 // directory and takes no arguments.
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -10,7 +9,6 @@
 #include "terminal/terminal_display.h"
 
 int main() {
-    std::setlocale(LC_CTYPE, "");
     TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
     if (!opening.display) {
         std::fprintf(stderr, "vantaed3: %s\n", opening.error.c_str());

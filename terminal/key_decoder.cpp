@@ -5,18 +5,6 @@
 
 #include "terminal/terminal_keys.h"
 
-namespace {
-
-// The PC key a capability of the terminal stands for; none for what is no
-// key press.
-std::optional<Key> keyOf(const KeyCapability& capability) {
-    const KeyMeaning meaning = pcKeyForCapability(capability.name, capability.bytes);
-    if (!meaning.pressed) return std::nullopt;
-    return meaning.key;
-}
-
-}  // namespace
-
 KeyDecoder::KeyDecoder(std::vector<KeyCapability> keys, bool utf8)
     : keys_(std::move(keys)), utf8_(utf8) {
     for (const KeyCapability& key : keys_)
@@ -90,7 +78,8 @@ KeyReading KeyDecoder::read(std::string_view bytes, bool paused) const {
     if (bytes.empty()) return {};
     const KeyCapability* key = nullptr;
     const Match matched = match(bytes, key);
-    if (matched == Match::Whole) return {true, keyOf(*key), key->bytes.size()};
+    if (matched == Match::Whole)
+        return {true, pcKeyForCapability(key->name, key->bytes), key->bytes.size()};
     if (matched == Match::Partial && !paused) return {};
     const Character first = character(bytes);
     if (first.length == 0) {
@@ -112,7 +101,7 @@ KeyReading KeyDecoder::afterEscape(std::string_view following, bool paused) cons
     const KeyCapability* key = nullptr;
     const Match matched = match(following, key);
     if (matched == Match::Whole) {
-        const std::optional<Key> pressed = keyOf(*key);
+        const std::optional<Key> pressed = pcKeyForCapability(key->name, key->bytes);
         return {true, pressed ? withAlt(*pressed) : Key::byte(ascii::kEscape), key->bytes.size()};
     }
     if (matched == Match::Partial && !paused) return {};
@@ -120,25 +109,16 @@ KeyReading KeyDecoder::afterEscape(std::string_view following, bool paused) cons
     std::u32string characters;
     std::vector<std::size_t> ends;
     std::size_t at = 0;
-    bool cut = false;
     while (at < following.size()) {
         const Character next = character(following.substr(at));
-        if (next.length == 0) {
-            cut = true;
-            break;
-        }
-        // A byte that is no character ends what can belong to the Escape.
-        if (!next.value) break;
+        // Half a character, or a byte that is none, ends what can belong to
+        // the Escape.
+        if (next.length == 0 || !next.value) break;
         characters += *next.value;
         at += next.length;
         ends.push_back(at);
     }
-    const EscapeReading reading = readAfterEscape(characters, paused && !cut);
-    if (!reading.complete) {
-        if (!paused) return {};
-        // Paused in the middle of a character: what stands before it is read.
-        const EscapeReading whole = readAfterEscape(characters, true);
-        return {true, whole.key, whole.used == 0 ? 0 : ends[whole.used - 1]};
-    }
+    const EscapeReading reading = readAfterEscape(characters, paused);
+    if (!reading.complete) return {};
     return {true, reading.key, reading.used == 0 ? 0 : ends[reading.used - 1]};
 }

@@ -28,6 +28,7 @@
 #include "terminal/cp437.h"
 #include "terminal/curses_colors.h"
 #include "terminal/key_decoder.h"
+#include "terminal/loaded_description.h"
 #include "terminal/narrow_glyphs.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminfo_keys.h"
@@ -39,7 +40,6 @@ extern "C" {
 int setupterm(const char* term, int fd, int* error);
 struct term* set_curterm(struct term* terminal);
 int del_curterm(struct term* terminal);
-char* tigetstr(const char* name);
 int tigetnum(const char* name);
 int tigetflag(const char* name);
 }
@@ -121,13 +121,6 @@ void writeAll(int fd, const char* bytes, std::size_t length) {
     (void)descriptor::writeAll(fd, std::string_view(bytes, length));
 }
 
-// A terminal capability's text, empty where the terminal lacks it.
-std::string capability(const char* name) {
-    char* text = tigetstr(name);
-    if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
-    return text;
-}
-
 // A capability's text as it is sent, with its padding resolved.
 std::string sendable(const std::string& text) {
     return terminfoText(text);
@@ -195,7 +188,7 @@ void writeResetBytes() {
 
 // A cursor address as it is sent, 0-based.
 std::string cursorAddress(int row, int column) {
-    return terminfoExpanded(capability("cup"), row, column);
+    return terminfoExpanded(loadedCapability("cup"), row, column);
 }
 
 // Gives the terminal back with the last screen left on it and the cursor
@@ -473,9 +466,10 @@ void installSignalHandlers() {
 // neither colour pairs nor foreground and background has none.
 void setUpColors() {
     const int colors = tigetnum("colors");
-    const bool settable = (!capability("setaf").empty() && !capability("setab").empty()) ||
-                          (!capability("setf").empty() && !capability("setb").empty()) ||
-                          !capability("scp").empty();
+    const bool settable =
+        (!loadedCapability("setaf").empty() && !loadedCapability("setab").empty()) ||
+        (!loadedCapability("setf").empty() && !loadedCapability("setb").empty()) ||
+        !loadedCapability("scp").empty();
     if (colors < 0 || tigetnum("pairs") < 0 || !settable) return;
     g_terminal.colors = colors >= 16 ? 16 : 8;
 }
@@ -487,7 +481,7 @@ std::array<TerminalGlyph, 256> terminalGlyphs() {
     std::array<TerminalGlyph, 256> glyphs;
     // Pairs of a line-drawing letter and the character the terminal's set
     // shows it with; a letter missing there gets its usual ASCII stand-in.
-    const std::string lineDrawingSet = capability("acsc");
+    const std::string lineDrawingSet = loadedCapability("acsc");
     for (int byte = 0; byte < 256; ++byte) {
         TerminalGlyph& glyph = glyphs[byte];
         if (g_terminal.utf8) {
@@ -512,34 +506,21 @@ std::array<TerminalGlyph, 256> terminalGlyphs() {
 
 TerminalCapabilities terminalCapabilities() {
     TerminalCapabilities caps;
-    caps.cursorAddress = capability("cup");
-    caps.columnAddress = capability("hpa");
-    caps.rowAddress = capability("vpa");
-    caps.parmRight = capability("cuf");
-    caps.parmLeft = capability("cub");
-    caps.parmUp = capability("cuu");
-    caps.parmDown = capability("cud");
-    caps.setForeground = capability("setaf");
-    caps.setBackground = capability("setab");
-    caps.cursorRight = sendable(capability("cuf1"));
-    caps.cursorLeft = sendable(capability("cub1"));
-    caps.cursorUp = sendable(capability("cuu1"));
-    caps.cursorDown = sendable(capability("cud1"));
-    caps.carriageReturn = sendable(capability("cr"));
-    caps.exitAttributes = sendable(capability("sgr0"));
-    caps.bold = sendable(capability("bold"));
-    caps.blink = sendable(capability("blink"));
-    caps.reverse = sendable(capability("rev"));
-    caps.originalColors = sendable(capability("op"));
-    caps.enterAlternate = sendable(capability("smacs"));
-    caps.exitAlternate = sendable(capability("rmacs"));
-    caps.cursorNormal = sendable(capability("cnorm"));
-    caps.cursorInvisible = sendable(capability("civis"));
-    caps.cursorVeryVisible = sendable(capability("cvvis"));
-    caps.marginsOff = sendable(capability("rmam"));
-    caps.marginsOn = sendable(capability("smam"));
-    caps.autoMargins = tigetflag("am") > 0;
-    caps.newlineGlitch = tigetflag("xenl") > 0;
+    readMovements(caps);
+    caps.setForeground = loadedCapability("setaf");
+    caps.setBackground = loadedCapability("setab");
+    caps.exitAttributes = sendable(loadedCapability("sgr0"));
+    caps.bold = sendable(loadedCapability("bold"));
+    caps.blink = sendable(loadedCapability("blink"));
+    caps.reverse = sendable(loadedCapability("rev"));
+    caps.originalColors = sendable(loadedCapability("op"));
+    caps.enterAlternate = sendable(loadedCapability("smacs"));
+    caps.exitAlternate = sendable(loadedCapability("rmacs"));
+    caps.cursorNormal = sendable(loadedCapability("cnorm"));
+    caps.cursorInvisible = sendable(loadedCapability("civis"));
+    caps.cursorVeryVisible = sendable(loadedCapability("cvvis"));
+    caps.marginsOff = sendable(loadedCapability("rmam"));
+    caps.marginsOn = sendable(loadedCapability("smam"));
     caps.moveInAttributes = tigetflag("msgr") > 0;
     caps.noColorVideo = std::max(tigetnum("ncv"), 0);
     caps.colors = g_terminal.colors;
@@ -551,8 +532,8 @@ TerminalCapabilities terminalCapabilities() {
 // The keyboard: the terminal is sent into the mode its description's key
 // sequences are written for, and the keys are read with those sequences.
 void setUpKeys() {
-    g_terminal.keypadOn = sendable(capability("smkx"));
-    g_terminal.keypadOff = sendable(capability("rmkx"));
+    g_terminal.keypadOn = sendable(loadedCapability("smkx"));
+    g_terminal.keypadOff = sendable(loadedCapability("rmkx"));
     g_terminal.decoder.emplace(terminfoKeyCapabilities(), g_terminal.utf8);
 }
 
@@ -580,8 +561,9 @@ void setUpModes() {
 // What the crash path writes: ordinary attributes, a visible cursor, the
 // keypad back in its normal mode.
 void prepareResetBytes() {
-    const std::string reset =
-        sendable(capability("sgr0")) + sendable(capability("cnorm")) + sendable(capability("rmkx"));
+    const std::string reset = sendable(loadedCapability("sgr0")) +
+                              sendable(loadedCapability("cnorm")) +
+                              sendable(loadedCapability("rmkx"));
     g_resetLength = std::min(reset.size(), g_resetBytes.size());
     std::memcpy(g_resetBytes.data(), reset.data(), g_resetLength);
 }
@@ -596,12 +578,12 @@ std::string terminalName() {
 // the description has them, the keypad in its application mode, and a clear
 // screen.
 std::string startingText() {
-    std::string out = sendable(capability("enacs"));
-    const std::string region = capability("csr");
+    std::string out = sendable(loadedCapability("enacs"));
+    const std::string region = loadedCapability("csr");
     if (!region.empty()) out += terminfoExpanded(region, 0, g_terminal.rows - 1);
-    out += sendable(capability("sgr0")) + sendable(capability("rmir"));
-    out += sendable(capability(tigetflag("am") > 0 ? "smam" : "rmam"));
-    out += g_terminal.keypadOn + sendable(capability("sgr0")) + g_terminal.clearScreen;
+    out += sendable(loadedCapability("sgr0")) + sendable(loadedCapability("rmir"));
+    out += sendable(loadedCapability(tigetflag("am") > 0 ? "smam" : "rmam"));
+    out += g_terminal.keypadOn + sendable(loadedCapability("sgr0")) + g_terminal.clearScreen;
     return out;
 }
 
@@ -616,16 +598,16 @@ bool startTerminal(std::string& error) {
         return false;
     }
     g_guard.add(dropDescription);
-    if (capability("cup").empty()) {
+    if (loadedCapability("cup").empty()) {
         error = "The door menu editor needs a terminal that can place the cursor (TERM=" +
                 terminalName() + ").";
         return false;
     }
     prepareResetBytes();
-    g_terminal.clearScreen = sendable(capability("clear"));
-    g_terminal.bell = sendable(capability("bel"));
-    if (g_terminal.bell.empty()) g_terminal.bell = sendable(capability("flash"));
-    g_terminal.lineDrawing = !capability("acsc").empty();
+    g_terminal.clearScreen = sendable(loadedCapability("clear"));
+    g_terminal.bell = sendable(loadedCapability("bel"));
+    if (g_terminal.bell.empty()) g_terminal.bell = sendable(loadedCapability("flash"));
+    g_terminal.lineDrawing = !loadedCapability("acsc").empty();
     readTerminalSize();
     setUpModes();
     setUpKeys();

@@ -442,15 +442,15 @@ EscapeReading readSequence(std::u32string_view following, bool inputPaused) {
 
 }  // namespace
 
-KeyMeaning pcKeyForCapability(std::string_view name, std::string_view sequence) {
+std::optional<Key> pcKeyForCapability(std::string_view name, std::string_view sequence) {
     for (const auto& entry : kNamedKeys)
-        if (entry.name == name) return {true, pcKey(entry.key, entry.held)};
-    if (name == "kbs") return {true, Key::byte(ascii::kBackspace)};
+        if (entry.name == name) return pcKey(entry.key, entry.held);
+    if (name == "kbs") return Key::byte(ascii::kBackspace);
     // A mouse report's start: no key was pressed.
-    if (name == "kmous") return {false, {}};
+    if (name == "kmous") return std::nullopt;
     // Past F12 terminal kinds number their function keys differently, and
     // the modified cursor keys have only extended names: the sequence tells.
-    return {true, pcKeyForSequence(sequence).value_or(kNone)};
+    return pcKeyForSequence(sequence).value_or(kNone);
 }
 
 Key pcKeyForCharacter(char32_t character) {

@@ -13,12 +13,9 @@
 // What a terminfo key capability of the terminal stands for: the PC key of
 // its name where the name means the same on every terminal kind (kcub1,
 // kLFT, kf1 to kf12, ...), else the key its sequence is in the common forms,
-// else a key the PC did not have. A mouse report's start is no key press.
-struct KeyMeaning {
-    bool pressed = true;
-    Key key{};
-};
-KeyMeaning pcKeyForCapability(std::string_view name, std::string_view sequence);
+// else a key the PC did not have. A mouse report's start is no key press:
+// nothing.
+std::optional<Key> pcKeyForCapability(std::string_view name, std::string_view sequence);
 
 // The PC key for a typed character: Ctrl+C is the break key, the terminal's
 // backspace (127) is the PC's Backspace, other characters are stored as code

@@ -4,34 +4,13 @@
 
 #include <string>
 
+#include "terminal/key_text.h"
+
 namespace {
-
-constexpr Key scanKey(int code) {
-    return Key::scanCode(static_cast<std::uint8_t>(code));
-}
-constexpr Key kForeign = Key::foreign();
-constexpr Key kUnmappable{Key::Kind::Unmappable, 0};
-
-std::string printable(std::string_view bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (c == 033) {
-            out += "\\E";
-        } else if (c < 32 || c >= 127) {
-            out += "\\x" + std::to_string(c);
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 std::string describe(const KeyReading& reading) {
     if (!reading.complete) return "waits";
-    const std::string key = reading.key ? std::to_string(static_cast<int>(reading.key->kind)) +
-                                              "/" + std::to_string(reading.key->code)
-                                        : "no key";
-    return key + " from " + std::to_string(reading.used) + " bytes";
+    return describe(reading.key) + " from " + std::to_string(reading.used) + " bytes";
 }
 
 std::string expected(std::optional<Key> key, std::size_t used) {

@@ -5,25 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "terminal/key_text.h"
+
 namespace {
-
-// The scan codes are written as numbers here, as the PC's keyboard services
-// gave them, so that a wrong name in the key table shows up.
-constexpr Key scanKey(int code) {
-    return Key::scanCode(static_cast<std::uint8_t>(code));
-}
-constexpr Key kForeign = Key::foreign();
-
-std::string printable(std::string_view bytes) {
-    std::string out;
-    for (char c : bytes) out += c == '\033' ? std::string("\\E") : std::string(1, c);
-    return out;
-}
-
-std::string describe(const std::optional<Key>& key) {
-    if (!key) return "none";
-    return std::to_string(static_cast<int>(key->kind)) + "/" + std::to_string(key->code);
-}
 
 TEST(TerminalKeys, MapsTerminalKeysToPcScanCodes) {
     struct Case {
@@ -70,9 +54,9 @@ TEST(TerminalKeys, MapsTerminalKeysToPcScanCodes) {
     };
     for (const auto& c : cases) {
         // The name decides, whatever the terminal sends for the key.
-        const KeyMeaning meaning = pcKeyForCapability(c.capability, "\033[99~");
-        EXPECT_TRUE(meaning.pressed) << c.capability;
-        EXPECT_EQ(meaning.key, c.expected) << c.capability;
+        const std::optional<Key> key = pcKeyForCapability(c.capability, "\033[99~");
+        ASSERT_TRUE(key.has_value()) << c.capability;
+        EXPECT_EQ(*key, c.expected) << c.capability;
     }
 }
 
@@ -92,11 +76,10 @@ TEST(TerminalKeys, LeavesNamesWithoutAFixedMeaningToTheSequence) {
         {"kxIN", "\033[I", kForeign},  // a focus report: a key the PC lacked
     };
     for (const auto& c : cases) {
-        const KeyMeaning meaning = pcKeyForCapability(c.capability, c.sequence);
-        EXPECT_TRUE(meaning.pressed) << c.capability;
-        EXPECT_EQ(describe(meaning.key), describe(c.expected)) << c.capability;
+        EXPECT_EQ(describe(pcKeyForCapability(c.capability, c.sequence)), describe(c.expected))
+            << c.capability;
     }
-    EXPECT_FALSE(pcKeyForCapability("kmous", "\033[M").pressed);
+    EXPECT_FALSE(pcKeyForCapability("kmous", "\033[M").has_value());
 }
 
 TEST(TerminalKeys, MapsTypedCharacters) {

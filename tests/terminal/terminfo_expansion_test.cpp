@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "terminal/installed_terminals.h"
+#include "terminal/loaded_terminal.h"
 
 // Last: their macros (lines, columns, ...) would clash with what comes before.
 #include <curses.h>
@@ -58,8 +59,6 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
          {"xterm-256color", "xterm", "screen-256color", "tmux-256color", "linux", "rxvt-unicode",
           "vt100", "vt220", "ansi", "putty", "screen"})
         EXPECT_TRUE(names.count(wanted)) << wanted << " is not installed";
-    const int nowhere = ::open("/dev/null", O_WRONLY);
-    ASSERT_GE(nowhere, 0);
     // Many terminals share their strings: each is compared once, with the
     // first terminal that has it loaded (its padding as that one pads).
     std::set<std::string> compared;
@@ -67,12 +66,8 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
     int padded = 0;
     int bounded = 0;
     for (const std::string& name : names) {
-        int status = 0;
-        if (setupterm(name.c_str(), nowhere, &status) != OK) {
-            // A description the library refuses (a printer, say) is still loaded.
-            if (cur_term != nullptr) del_curterm(cur_term);
-            continue;
-        }
+        const LoadedTerminal terminal(name.c_str());
+        if (!terminal.loaded()) continue;
         ++terminals;
         for (const Use& use : kUses) {
             const char* text = tigetstr(use.capability);
@@ -95,9 +90,7 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
                 << name << " " << use.capability;
             if (terminfoShortestExpansion(capability) > 0) ++bounded;
         }
-        del_curterm(cur_term);
     }
-    ::close(nowhere);
     EXPECT_GT(terminals, 1000);
     EXPECT_GT(compared.size(), 100u);
     EXPECT_GT(padded, 0);

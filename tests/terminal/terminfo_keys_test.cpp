@@ -1,34 +1,16 @@
 #include "terminal/terminfo_keys.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-// From the terminfo layer; its header's capability macros would clash with
-// ordinary names.
-extern "C" {
-struct term;
-int setupterm(const char* term, int fd, int* error);
-term* set_curterm(term* terminal);
-int del_curterm(term* terminal);
-char* tigetstr(const char* name);
-}
+#include "terminal/key_text.h"
+#include "terminal/loaded_terminal.h"
 
 namespace {
-
-constexpr Key scanKey(int code) {
-    return Key::scanCode(static_cast<std::uint8_t>(code));
-}
-
-std::string describe(const std::optional<Key>& key) {
-    if (!key) return "no key";
-    return std::to_string(static_cast<int>(key->kind)) + "/" + std::to_string(key->code);
-}
 
 // The key the loaded description's capabilities give for the bytes, or a
 // mark where they are none of its keys.
@@ -38,26 +20,6 @@ std::optional<Key> keyFor(const std::vector<KeyCapability>& keys, std::string_vi
     if (!known) return Key{Key::Kind::Unmappable, 99};
     return KeyDecoder(keys, true).read(bytes, true).key;
 }
-
-// Loads a terminal description for the test and drops it afterwards.
-class LoadedTerminal {
-  public:
-    explicit LoadedTerminal(const char* name) : output_(open("/dev/null", O_WRONLY)) {
-        int error = 0;
-        loaded_ = setupterm(name, output_, &error) == 0;
-    }
-    ~LoadedTerminal() {
-        if (loaded_) del_curterm(set_curterm(nullptr));
-        close(output_);
-    }
-    LoadedTerminal(const LoadedTerminal&) = delete;
-    LoadedTerminal& operator=(const LoadedTerminal&) = delete;
-    bool loaded() const { return loaded_; }
-
-  private:
-    int output_;
-    bool loaded_ = false;
-};
 
 // Each key capability of the terminal kinds means the PC key its name or its
 // sequence stands for, whatever number the terminal kind gave the key.

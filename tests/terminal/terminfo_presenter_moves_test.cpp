@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "terminal/installed_terminals.h"
+#include "terminal/loaded_description.h"
+#include "terminal/loaded_terminal.h"
 #include "terminal/terminfo_presenter.h"
 
 // Last: their macros (lines, columns, ...) would clash with what comes before.
@@ -18,29 +20,11 @@
 
 namespace {
 
-std::string text(const char* name) {
-    const char* found = tigetstr(name);
-    return found == nullptr || found == reinterpret_cast<char*>(-1) ? std::string() : found;
-}
-
 // The loaded terminal's movements as the display hands them to the
 // presenter; colours and attributes are left out, glyphs are ASCII.
 TerminalCapabilities movementsOfLoadedTerminal() {
     TerminalCapabilities caps;
-    caps.cursorAddress = text("cup");
-    caps.columnAddress = text("hpa");
-    caps.rowAddress = text("vpa");
-    caps.parmRight = text("cuf");
-    caps.parmLeft = text("cub");
-    caps.parmUp = text("cuu");
-    caps.parmDown = text("cud");
-    caps.cursorRight = terminfoText(text("cuf1"));
-    caps.cursorLeft = terminfoText(text("cub1"));
-    caps.cursorUp = terminfoText(text("cuu1"));
-    caps.cursorDown = terminfoText(text("cud1"));
-    caps.carriageReturn = terminfoText(text("cr"));
-    caps.autoMargins = tigetflag("am") > 0;
-    caps.newlineGlitch = tigetflag("xenl") > 0;
+    readMovements(caps);
     for (int byte = 0; byte < 256; ++byte)
         caps.glyphs[byte].text = std::string(1, byte >= ' ' && byte < 127 ? char(byte) : '.');
     return caps;
@@ -112,20 +96,14 @@ std::vector<std::string> waysBetween(const TerminalCapabilities& caps, const Cel
 // none of the ways is shorter. The expansions the presenter keeps are used
 // again and again along the walk.
 TEST(TerminfoPresenterMoves, TakesTheShortestWayOnEveryInstalledTerminal) {
-    const int nowhere = ::open("/dev/null", O_WRONLY);
-    ASSERT_GE(nowhere, 0);
     CellGrid cells;
     for (int index = 0; index < kScreenRows * kScreenColumns; ++index)
         cells[index] = Cell{static_cast<std::uint8_t>('A' + index * 7 % 26), 0x07};
     std::set<std::vector<std::string>> kinds;
     int walked = 0;
     for (const std::string& name : installedTerminals()) {
-        int status = 0;
-        if (setupterm(name.c_str(), nowhere, &status) != OK) {
-            // A description the library refuses (a printer, say) is still loaded.
-            if (cur_term != nullptr) del_curterm(cur_term);
-            continue;
-        }
+        const LoadedTerminal terminal(name.c_str());
+        if (!terminal.loaded()) continue;
         const TerminalCapabilities caps = movementsOfLoadedTerminal();
         const bool newKind =
             kinds
@@ -133,10 +111,7 @@ TEST(TerminfoPresenterMoves, TakesTheShortestWayOnEveryInstalledTerminal) {
                          caps.parmLeft, caps.parmUp, caps.parmDown, caps.cursorRight,
                          caps.cursorLeft, caps.cursorUp, caps.cursorDown, caps.carriageReturn})
                 .second;
-        if (caps.cursorAddress.empty() || !newKind) {
-            del_curterm(cur_term);
-            continue;
-        }
+        if (caps.cursorAddress.empty() || !newKind) continue;
         ++walked;
         TerminfoPresenter presenter(caps);
         presenter.setTerminalSize(kScreenRows, kScreenColumns);
@@ -164,9 +139,7 @@ TEST(TerminfoPresenterMoves, TakesTheShortestWayOnEveryInstalledTerminal) {
             row = nextRow;
             column = toColumn;
         }
-        del_curterm(cur_term);
     }
-    ::close(nowhere);
     EXPECT_GT(walked, 50);
 }
 
