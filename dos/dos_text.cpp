@@ -58,8 +58,12 @@ TextLineReader::TextLineReader(FileReader& file) : file_(file) {
     // A file with line feeds and no carriage return at all came from a Unix
     // editor; one carriage return anywhere in the data keeps the DOS rules.
     // The file is scanned a block at a time up to its first carriage return.
+    // Most files show one in their first block, which then stays buffered to
+    // be read as lines: the file is read from the start again only when the
+    // scan had to go past that block.
     bool sawLineFeed = false;
     bool sawReturn = false;
+    bool passedFirstBlock = false;
     while (!sawReturn && file_.fill()) {
         std::string_view block = file_.buffered();
         if (const char* end = find(block, kEndOfData)) {
@@ -74,16 +78,19 @@ TextLineReader::TextLineReader(FileReader& file) : file_(file) {
             sawReturn = true;
         }
         sawLineFeed = sawLineFeed || find(block, kLineFeed) != nullptr;
+        if (sawReturn) break;
         file_.consume(file_.buffered().size());
+        passedFirstBlock = true;
     }
     unixLineEnds_ = sawLineFeed && !sawReturn;
-    file_.rewind();
+    if (passedFirstBlock) file_.rewind();
 }
 
 bool TextLineReader::atEnd() {
     if (ended_) return true;
-    while (file_.peek() == 0) file_.next();
-    const int c = file_.peek();
+    // One look at the next byte: at the end of the file each look is a read.
+    int c;
+    while ((c = file_.peek()) == 0) file_.next();
     if (c == kEndOfData) {
         // Taken, so that the file stands after it for a look at what follows.
         file_.next();
