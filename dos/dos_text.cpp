@@ -139,8 +139,28 @@ void TextLineReader::skipRestOfLine(bool afterLineFeed, const LineLook* look) {
     }
 }
 
+bool TextLineReader::readLineInBuffer(std::string& line, std::size_t keep) {
+    if (ended_) return false;
+    const std::string_view block = file_.buffered();
+    // A line of ordinary bytes up to its end, with the byte after a carriage
+    // return in the buffer too: what the byte-wise reading would find, as
+    // none of the bytes before the end is a NUL, a line feed or a Ctrl-Z.
+    const std::size_t ordinary = bytesNotBelow(block, kEndOfData + 1);
+    std::size_t taken;
+    if (unixLineEnds_) {
+        if (ordinary >= block.size() || block[ordinary] != kLineFeed) return false;
+        taken = ordinary + 1;
+    } else {
+        if (ordinary + 1 >= block.size() || block[ordinary] != kCarriageReturn) return false;
+        taken = ordinary + (block[ordinary + 1] == kLineFeed ? 2 : 1);
+    }
+    line.assign(block.data(), std::min(ordinary, keep));
+    file_.consume(taken);
+    return true;
+}
+
 bool TextLineReader::readLine(std::string& line, std::size_t keep) {
-    return readLine(line, keep, LineLook());
+    return readLineInBuffer(line, keep) || readLine(line, keep, LineLook());
 }
 
 bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLook& look) {
