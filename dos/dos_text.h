@@ -48,6 +48,10 @@ class TextLineReader {
     bool ctrlZInsideLine() const { return ctrlZInsideLine_; }
 
   private:
+    // Reads the next line when all of it and its end are buffered and it
+    // holds only ordinary bytes, as most lines of a file do; false, with
+    // nothing taken, when the byte-wise reading is needed.
+    bool readLineInBuffer(std::string& line, std::size_t keep);
     // Reads to the end of the current line without keeping anything, showing
     // its bytes to `look` when there is one.
     void skipRestOfLine(bool afterLineFeed, const LineLook* look = nullptr);

@@ -650,7 +650,11 @@ TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd) {
     if (size.ws_col < kScreenColumns || size.ws_row < kScreenRows)
         return TerminalDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
 
-    g_terminal = TerminalState{};
+    // Built again in its place: a fresh state assigned from a temporary would
+    // first zero some 20 KB of stack (the cells, the presenter's tables) only
+    // to copy it, and each page of stack touched at start costs a fault.
+    std::destroy_at(&g_terminal);
+    std::construct_at(&g_terminal);
     g_terminal.inputFd = inputFd;
     g_terminal.outputFd = outputFd;
     if (tcgetattr(inputFd, &g_terminal.savedModes) != 0)

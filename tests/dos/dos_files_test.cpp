@@ -157,6 +157,8 @@ TEST(TextLines, FollowTheDosLineRules) {
         {"a\n\rb\r\n", {"a\n\rb"}},  // a return right after a line feed stays too
         {"a\n\r\rb", {"a\n\r", "b"}},
         {std::string("a\0b\r\n", 5), {"ab"}},
+        // Other control bytes and bytes above 127 are taken as they stand.
+        {"a\tb\x07\r\n\xdb\xb0\r\n\x1b[0m\r", {"a\tb\x07", "\xdb\xb0", "\x1b[0m"}},
         {std::string("x\r\n\x1Aignored\r\n"), {"x"}},
         {std::string("\x1A"), {}},
         {std::string("\0\0", 2), {}},
@@ -171,6 +173,7 @@ TEST(TextLines, FollowTheDosLineRules) {
 TEST(TextLines, ReadAUnixFileByItsLineFeeds) {
     EXPECT_EQ(linesOf("one\ntwo\n"), (Lines{"one", "two"}));
     EXPECT_EQ(linesOf("one\n\nthree"), (Lines{"one", "", "three"}));
+    EXPECT_EQ(linesOf("a\tb\n\xdb\n", 1), (Lines{"a", "\xdb"}));
     // One carriage return anywhere keeps the DOS rules for the whole file.
     EXPECT_EQ(linesOf("one\ntwo\r\n"), (Lines{"one\ntwo"}));
 }
