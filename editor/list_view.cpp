@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "dos/text_case.h"
@@ -33,7 +34,8 @@ void scrollList(EditorContext& editor, std::int16_t lines) {
 void writeListLine(EditorContext& editor, int number) {
     Console& console = editor.console;
     console.setCursor(kListBottom, 2);
-    for (const ListLinePiece& piece : listLineOf(editor.doors.door(number), number).pieces) {
+    const ListLine line = listLineOf(editor.doors.door(number), number);
+    for (const ListLinePiece& piece : line.pieces) {
         console.setColors(piece.foreground, cga::kBlack);
         console.printText(piece.text);
     }
@@ -97,7 +99,7 @@ bool quitAnswered(const ListCounters& list) {
 // shows the doors the operator deleted, and a door named "Deleted doors" is
 // listed as an ordinary door though saving will leave it out.
 bool listedAsDeleted(const DoorRecord& door) {
-    return door.description.find(kDeletedMark) != std::string::npos;
+    return std::string_view(door.description).find(kDeletedMark) != std::string_view::npos;
 }
 
 }  // namespace
@@ -107,36 +109,77 @@ void moveListBack(ListCounters& list) {
     if (list.listPosition < 1) list.listPosition = 0;
 }
 
-namespace {
+// The pieces are written one after another into the line's buffer.
+ListLine::ListLine(const DoorRecord& door, int number) {
+    const std::string_view description = door.description;
+    const std::string_view category = door.category;
+    const std::string_view ppeFlag = door.ppeFlag;
+    const std::string_view highlightCode = door.highlightCode;
+    const std::string_view shortcut = door.shortcut;
+    const std::size_t length = 3 + 2 + description.size() + 2 + category.size() + 4 +
+                               ppeFlag.size() + 8 + highlightCode.size() + 5 + shortcut.size();
+    char* at = text_;
+    if (length > sizeof text_) {
+        longText_.resize(length);
+        at = longText_.data();
+    }
+    const auto put = [&at](std::string_view text) {
+        // Most fields are one character: a call to copy it would cost more.
+        if (text.size() == 1) {
+            *at = text[0];
+        } else {
+            std::memcpy(at, text.data(), text.size());
+        }
+        at += text.size();
+    };
+    const auto blanks = [&at](std::size_t count) {
+        std::memset(at, ' ', count);
+        at += count;
+    };
+    int next = 0;
+    const auto piece = [&, this](const char* begin, int foreground) {
+        pieces[next++] = {std::string_view(begin, static_cast<std::size_t>(at - begin)),
+                          foreground};
+    };
 
-// A field and the blanks after it, built in one piece: a list line is made
-// for every door listed.
-std::string followedByBlanks(std::string_view text, std::size_t blanks) {
-    std::string piece(text.size() + blanks, ' ');
-    text.copy(piece.data(), text.size());
-    return piece;
+    // The last three characters of three blanks and the number's text; a door
+    // number's text is a blank and its digits.
+    const char* begin = at;
+    if (number >= 0 && number <= 999) {
+        at[0] = number >= 100 ? static_cast<char>('0' + number / 100) : ' ';
+        at[1] = number >= 10 ? static_cast<char>('0' + number / 10 % 10) : ' ';
+        at[2] = static_cast<char>('0' + number % 10);
+        at += 3;
+    } else {
+        const NumberText numberPart = numberTextOf(static_cast<float>(number));
+        const std::string_view numberShown =
+            numberPart.text().substr(numberPart.size - std::min<std::size_t>(numberPart.size, 3));
+        blanks(3 - numberShown.size());
+        put(numberShown);
+    }
+    put("- ");
+    put(description);
+    blanks(2);
+    piece(begin, listedAsDeleted(door) ? cga::kLightRed : cga::kLightCyan);
+    begin = at;
+    put(category);
+    blanks(4);
+    piece(begin, cga::kWhite);
+    begin = at;
+    put(ppeFlag);
+    blanks(8);
+    piece(begin, cga::kWhite + kBlinking);
+    begin = at;
+    put(highlightCode);
+    blanks(5);
+    piece(begin, cga::kLightGreen + kBlinking);
+    begin = at;
+    put(shortcut);
+    piece(begin, cga::kLightMagenta);
 }
 
-}  // namespace
-
 ListLine listLineOf(const DoorRecord& door, int number) {
-    // The last three characters of three blanks and the number's text.
-    const std::string numberPart = numberText(static_cast<float>(number));
-    const std::size_t shown = std::min<std::size_t>(numberPart.size(), 3);
-    std::string first(3 - shown, ' ');
-    first.reserve(3 + 2 + door.description.size() + 2);
-    first.append(numberPart, numberPart.size() - shown);
-    first += "- ";
-    first += door.description;
-    first += "  ";
-    const bool deleted = listedAsDeleted(door);
-    return ListLine{{
-        {std::move(first), deleted ? cga::kLightRed : cga::kLightCyan},
-        {followedByBlanks(door.category, 4), cga::kWhite},
-        {followedByBlanks(door.ppeFlag, 8), cga::kWhite + kBlinking},
-        {followedByBlanks(door.highlightCode, 5), cga::kLightGreen + kBlinking},
-        {door.shortcut, cga::kLightMagenta},
-    }};
+    return ListLine(door, number);
 }
 
 void redrawFrame(EditorContext& editor) {

@@ -47,7 +47,7 @@ class Console {
     int column() const { return column_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
-    std::uint8_t attribute() const;
+    std::uint8_t attribute() const { return attribute_; }
 
     Screen& screen() { return screen_; }
     Display* display() { return display_; }
@@ -55,7 +55,10 @@ class Console {
   private:
     // Writes characters that fit the rest of the row, none of them a line end or bell.
     void writeRun(std::string_view run);
-    void syncCursor();
+    void syncCursor() {
+        screen_.cursorRow = row_;
+        screen_.cursorColumn = column_ < kScreenColumns ? column_ : kScreenColumns;
+    }
 
     Screen& screen_;
     Display* display_;
@@ -64,4 +67,7 @@ class Console {
     int column_ = 1;
     int foreground_ = 7;
     int background_ = 0;
+    // The cell attribute of the colours, kept beside them: every run of text
+    // written takes it.
+    std::uint8_t attribute_ = 0x07;
 };

@@ -129,8 +129,27 @@ TEST_F(ListView, ListLinesStandInTheirColumnsAndColours) {
 
 TEST_F(ListView, NumbersAreRightAlignedInThreeColumns) {
     DoorRecord door{fitToWidth("x", 41), std::string(23, ' '), " ", " ", " ", std::string(8, ' ')};
-    EXPECT_EQ(listLineOf(door, 7).pieces[0].text.substr(0, 5), "  7- ");
-    EXPECT_EQ(listLineOf(door, 123).pieces[0].text.substr(0, 5), "123- ");
+    // Past three digits the last three of the number's text are shown.
+    const std::pair<int, const char*> cases[] = {{7, "  7- "},   {42, " 42- "},   {123, "123- "},
+                                                 {999, "999- "}, {1000, "000- "}, {12345, "345- "}};
+    for (const auto& [number, shown] : cases) {
+        EXPECT_EQ(listLineOf(door, number).pieces[0].text.substr(0, 5), shown) << number;
+    }
+}
+
+// Fields as the file gives them fill the line's own buffer; longer ones, as a
+// door put in the table by other means may hold, are kept whole.
+TEST_F(ListView, ListLinePiecesAreTheFieldsAndTheirBlanks) {
+    for (const std::size_t width : {std::size_t{41}, std::size_t{200}}) {
+        const std::string description = fitToWidth("Tradewars", width);
+        const DoorRecord door{description, std::string(23, ' '), "3", "Y", "&", "TW      "};
+        const ListLine line = listLineOf(door, 12);
+        EXPECT_EQ(line.pieces[0].text, " 12- " + description + "  ") << width;
+        EXPECT_EQ(line.pieces[1].text, "3    ");
+        EXPECT_EQ(line.pieces[2].text, "Y        ");
+        EXPECT_EQ(line.pieces[3].text, "&     ");
+        EXPECT_EQ(line.pieces[4].text, "TW      ");
+    }
 }
 
 TEST_F(ListView, DeleteRoundsHalfToEvenAndComparesBeforeRounding) {
