@@ -8,9 +8,6 @@
 #include "screen/cell_runs.h"
 #include "terminal/keys.h"
 
-namespace {
-
-// How many characters the text begins with before a line end or a bell.
 std::size_t ordinaryRun(std::string_view text) {
     constexpr unsigned char kFirstOrdinary = std::max(ascii::kEnter, ascii::kBell) + 1;
     std::size_t length = 0;
@@ -22,8 +19,6 @@ std::size_t ordinaryRun(std::string_view text) {
         ++length;
     }
 }
-
-}  // namespace
 
 Console::Console(Screen& screen, Display* display, ConsoleListener* listener)
     : screen_(screen), display_(display), listener_(listener) {}

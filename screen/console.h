@@ -3,6 +3,7 @@
 // current colours, with the DOS console's wrapping and scrolling rules.
 // One console per run of a program.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,10 @@
 inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text area
 // Added to a foreground colour, makes the text blink.
 inline constexpr int kBlinking = 16;
+
+// How many characters the text begins with before a line end or a bell: what
+// writeRaw writes as it stands.
+std::size_t ordinaryRun(std::string_view text);
 
 class Console {
   public:
@@ -51,6 +56,7 @@ class Console {
 
     Screen& screen() { return screen_; }
     Display* display() { return display_; }
+    bool hasListener() const { return listener_ != nullptr; }
 
   private:
     // Writes characters that fit the rest of the row, none of them a line end or bell.

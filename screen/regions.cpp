@@ -93,15 +93,15 @@ void writeText(Screen& screen, std::string_view text, std::int16_t row, std::int
                std::int16_t attribute, std::int16_t /*displayPage*/, std::int16_t /*fastFlag*/) {
     // Like the video memory, the cells are one run of rows: text past column 80
     // goes on in the next row. It stops at the last cell of the screen.
-    const int start = cellIndex(row, column);
-    const auto attr = static_cast<std::uint8_t>(attribute);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const long index = start + static_cast<long>(i);
-        if (index < 0) continue;
-        if (index >= static_cast<long>(screen.cells.size())) break;
-        screen.cells[static_cast<std::size_t>(index)] =
-            Cell{static_cast<std::uint8_t>(text[i]), attr};
-    }
+    const long start = cellIndex(row, column);
+    const long size = static_cast<long>(text.size());
+    const long first = std::max(start, 0L);
+    const long end = std::min(start + size, static_cast<long>(screen.cells.size()));
+    if (first >= end) return;
+    cell_runs::writeCharacters(
+        &screen.cells[static_cast<std::size_t>(first)],
+        text.substr(static_cast<std::size_t>(first - start), static_cast<std::size_t>(end - first)),
+        static_cast<std::uint8_t>(attribute));
 }
 
 void fillAttribute(Screen& screen, std::int16_t top, std::int16_t left, std::int16_t bottom,
