@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "dos/text_case.h"
@@ -31,13 +33,88 @@ void scrollList(EditorContext& editor, std::int16_t lines) {
     scrollUp(editor.screen, kListTop, kListLeft, kListBottom, kListRight, lines);
 }
 
-void writeListLine(EditorContext& editor, int number) {
-    Console& console = editor.console;
-    console.setCursor(kListBottom, 2);
-    const ListLine line = listLineOf(editor.doors.door(number), number);
+void writeListLine(Console& console, const ListLine& line) {
+    console.setCursor(kListBottom, kListLeft);
     for (const ListLinePiece& piece : line.pieces) {
         console.setColors(piece.foreground, cga::kBlack);
         console.printText(piece.text);
+    }
+}
+
+using PageLines = std::span<const std::optional<ListLine>>;
+
+// Each line written on the region's bottom row, then the region scrolled up
+// by one row.
+void listOneByOne(EditorContext& editor, PageLines lines) {
+    for (const std::optional<ListLine>& line : lines) {
+        writeListLine(editor.console, *line);
+        scrollList(editor, 1);
+    }
+}
+
+// Whether the line, written from the region's left column, stays on its row
+// with no line end or bell acting in it. Its pieces lie side by side.
+bool staysOnItsRow(const ListLine& line) {
+    const char* first = line.pieces[0].text.data();
+    const std::string_view last = line.pieces[4].text;
+    const std::string_view whole(first,
+                                 static_cast<std::size_t>(last.data() + last.size() - first));
+    return whole.size() <= kListRight - kListLeft + 1 && ordinaryRun(whole) == whole.size();
+}
+
+// The cells and the console that listOneByOne leaves when every line stays on
+// its row, with the rows moved once instead of once per line (fifteen times
+// fifteen rows a page). After n lines, line i (from 0) stands n - i rows up
+// from the bottom row, on what that row held when the line was written: the
+// bottom row as it was for the first line, the blank of the scroll before it
+// for the others; the bottom row holds the last scroll's blank. A scroll
+// blanks in the attribute of the region's top-left cell, so scroll i takes
+// that of the row i rows down from the top, which no line reaches before then.
+void listAtOnce(EditorContext& editor, PageLines lines) {
+    Screen& screen = editor.screen;
+    const int count = static_cast<int>(lines.size());
+    std::uint8_t blank[kPageLength];
+    for (int i = 0; i < count; ++i) blank[i] = screen.at(kListTop + i, kListLeft).attribute;
+    scrollList(editor, static_cast<std::int16_t>(count));  // blanks in blank[0]
+    const int firstRow = kListBottom - count;
+    for (int i = 1; i < count; ++i) {
+        const auto row = static_cast<std::int16_t>(firstRow + 1 + i);
+        if (blank[i] != blank[0])
+            fillAttribute(screen, row, kListLeft, row, kListRight, blank[i], 0, 0);
+    }
+    int column = kListLeft;
+    for (int i = 0; i < count; ++i) {
+        column = kListLeft;
+        for (const ListLinePiece& piece : lines[i]->pieces) {
+            const std::int16_t attribute =
+                attributeOf(static_cast<std::int16_t>(piece.foreground), cga::kBlack);
+            writeText(screen, piece.text, static_cast<std::int16_t>(firstRow + i),
+                      static_cast<std::int16_t>(column), attribute, 0, 0);
+            column += static_cast<int>(piece.text.size());
+        }
+    }
+    Console& console = editor.console;
+    console.setColors(lines.back()->pieces[4].foreground, cga::kBlack);
+    console.setCursor(kListBottom, column);
+    // Where the last scroll left the display's cursor.
+    screen.cursorRow = kListTop;
+    screen.cursorColumn = kListLeft;
+}
+
+// Lists `count` doors from door `first` on, at most a page.
+void listDoors(EditorContext& editor, int first, int count) {
+    std::optional<ListLine> lines[kPageLength];
+    // A listener follows the console's operations one by one.
+    bool atOnce = !editor.console.hasListener();
+    for (int i = 0; i < count; ++i) {
+        lines[i].emplace(editor.doors.door(first + i), first + i);
+        atOnce = atOnce && staysOnItsRow(*lines[i]);
+    }
+    const PageLines page(lines, static_cast<std::size_t>(count));
+    if (atOnce) {
+        listAtOnce(editor, page);
+    } else {
+        listOneByOne(editor, page);
     }
 }
 
@@ -233,9 +310,13 @@ void runListView(EditorContext& editor) {
             scrollList(editor, kPageLength);
             if (editor.doors.count() == 0) continue;
         }
-        writeListLine(editor, list.listPosition);
-        scrollList(editor, 1);
-        ++list.pageCounter;
+        // The doors up to the end of the page or of the list, at least one.
+        const int lines = std::clamp(
+            std::min(kPageLength - list.pageCounter, editor.doors.count() - list.listPosition + 1),
+            1, kPageLength);
+        listDoors(editor, list.listPosition, lines);
+        list.listPosition += lines - 1;
+        list.pageCounter += lines;
         if (list.pageCounter > kPageLength - 1) commandPrompt(editor);
     }
 }
