@@ -220,8 +220,9 @@ void runGuardAtExit() {
 
 // Sends what changed in the cells since the last update, in one write.
 void showCells() {
-    writeText(g_terminal.presenter->update(g_terminal.cells, g_terminal.cursorRow,
-                                           g_terminal.cursorColumn, g_terminal.shape));
+    const std::string_view bytes = g_terminal.presenter->update(
+        g_terminal.cells, g_terminal.cursorRow, g_terminal.cursorColumn, g_terminal.shape);
+    writeAll(g_terminal.outputFd, bytes.data(), bytes.size());
 }
 
 // The words of the message, broken into lines as wide as the terminal, each
