@@ -58,8 +58,12 @@ TextLineReader::TextLineReader(FileReader& file) : file_(file) {
     // A file with line feeds and no carriage return at all came from a Unix
     // editor; one carriage return anywhere in the data keeps the DOS rules.
     // The file is scanned a block at a time up to its first carriage return.
+    // Most files show one in their first block, which then stays buffered to
+    // be read as lines: the file is read from the start again only when the
+    // scan had to go past that block.
     bool sawLineFeed = false;
     bool sawReturn = false;
+    bool passedFirstBlock = false;
     while (!sawReturn && file_.fill()) {
         std::string_view block = file_.buffered();
         if (const char* end = find(block, kEndOfData)) {
@@ -74,16 +78,19 @@ TextLineReader::TextLineReader(FileReader& file) : file_(file) {
             sawReturn = true;
         }
         sawLineFeed = sawLineFeed || find(block, kLineFeed) != nullptr;
+        if (sawReturn) break;
         file_.consume(file_.buffered().size());
+        passedFirstBlock = true;
     }
     unixLineEnds_ = sawLineFeed && !sawReturn;
-    file_.rewind();
+    if (passedFirstBlock) file_.rewind();
 }
 
 bool TextLineReader::atEnd() {
     if (ended_) return true;
-    while (file_.peek() == 0) file_.next();
-    const int c = file_.peek();
+    // One look at the next byte: at the end of the file each look is a read.
+    int c;
+    while ((c = file_.peek()) == 0) file_.next();
     if (c == kEndOfData) {
         // Taken, so that the file stands after it for a look at what follows.
         file_.next();
@@ -132,8 +139,39 @@ void TextLineReader::skipRestOfLine(bool afterLineFeed, const LineLook* look) {
     }
 }
 
+bool TextLineReader::lineInBuffer(std::string_view& line, std::size_t keep) {
+    if (ended_) return false;
+    const std::string_view block = file_.buffered();
+    // A line of ordinary bytes up to its end, with the byte after a carriage
+    // return in the buffer too: what the byte-wise reading would find, as
+    // none of the bytes before the end is a NUL, a line feed or a Ctrl-Z.
+    const std::size_t ordinary = bytesNotBelow(block, kEndOfData + 1);
+    std::size_t taken;
+    if (unixLineEnds_) {
+        if (ordinary >= block.size() || block[ordinary] != kLineFeed) return false;
+        taken = ordinary + 1;
+    } else {
+        if (ordinary + 1 >= block.size() || block[ordinary] != kCarriageReturn) return false;
+        taken = ordinary + (block[ordinary + 1] == kLineFeed ? 2 : 1);
+    }
+    line = block.substr(0, std::min(ordinary, keep));
+    file_.consume(taken);
+    return true;
+}
+
 bool TextLineReader::readLine(std::string& line, std::size_t keep) {
+    if (std::string_view inBuffer; lineInBuffer(inBuffer, keep)) {
+        line.assign(inBuffer);
+        return true;
+    }
     return readLine(line, keep, LineLook());
+}
+
+bool TextLineReader::readLineView(std::string_view& line, std::string& storage, std::size_t keep) {
+    if (lineInBuffer(line, keep)) return true;
+    const bool read = readLine(storage, keep, LineLook());
+    line = storage;
+    return read;
 }
 
 bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLook& look) {

@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
+inline void upperCaseInPlace(char* text, std::size_t size) {
+    for (char* c = text; c != text + size; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+}
+
 inline std::string upperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    upperCaseInPlace(out.data(), out.size());
     return out;
 }
 

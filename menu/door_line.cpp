@@ -1,5 +1,7 @@
 #include "menu/door_line.h"
 
+#include <algorithm>
+
 #include "dos/text_case.h"
 
 namespace {
@@ -8,21 +10,26 @@ namespace {
 // the line holds, possibly none.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
     if (first > line.size()) return {};
-    return line.substr(first - 1, width);
+    return {line.data() + first - 1, std::min(width, line.size() - (first - 1))};
 }
 
-std::string flagFromFile(std::string_view column) {
-    return column == "!" ? std::string("Y") : std::string(column);
+std::string_view flagFromFile(std::string_view column) {
+    return column == "!" ? std::string_view("Y") : column;
 }
 
-// The description's columns padded with blanks to their width. A door's
-// fields are built in place, each in one allocation at most: a menu is
-// read in 500 of them.
-std::string paddedDescription(std::string_view line) {
-    const std::string_view text = columns(line, 1, kDescriptionWidth);
-    std::string description(kDescriptionWidth, ' ');
-    text.copy(description.data(), text.size());
-    return description;
+// The fields every generation has. A door is built in place, without a text
+// of its own on the way: a menu is read in 500 of them.
+DoorRecord doorFromColumns(std::string_view line, std::size_t categoryColumn,
+                           std::size_t ppeFlagColumn, std::string_view highlightCode,
+                           std::size_t shortcutColumn) {
+    DoorRecord door;
+    door.description.assignPadded(columns(line, 1, kDescriptionWidth));
+    door.category = columns(line, categoryColumn, kCategoryWidth);
+    door.ppeFlag = flagFromFile(columns(line, ppeFlagColumn, kCategoryWidth));
+    door.highlightCode = highlightCode;
+    door.shortcut = columns(line, shortcutColumn, kShortcutWidth);
+    upperCaseInPlace(door.shortcut.data(), door.shortcut.size());
+    return door;
 }
 
 }  // namespace
@@ -37,30 +44,22 @@ bool isCategory(std::string_view category) {
 
 DoorRecord doorFromCurrentLine(std::string_view line) {
     const std::string_view code = columns(line, kHighlightColumn, kCategoryWidth);
-    return DoorRecord{
-        .description = paddedDescription(line),
-        .ppePath = std::string(columns(line, kPpePathColumn, kPpePathWidth)),
-        .category = std::string(columns(line, kCategoryColumn, kCategoryWidth)),
-        .ppeFlag = flagFromFile(columns(line, kPpeFlagColumn, kCategoryWidth)),
-        .highlightCode = std::string(isHighlightCode(code) ? code : std::string_view(" ")),
-        .shortcut = upperCase(columns(line, kShortcutColumn, kShortcutWidth)),
-    };
+    DoorRecord door =
+        doorFromColumns(line, kCategoryColumn, kPpeFlagColumn,
+                        isHighlightCode(code) ? code : std::string_view(" "), kShortcutColumn);
+    door.ppePath = columns(line, kPpePathColumn, kPpePathWidth);
+    return door;
 }
 
 DoorRecord doorFromOlderLine(std::string_view line) {
-    return DoorRecord{
-        .description = paddedDescription(line),
-        .ppePath = {},
-        .category = std::string(columns(line, kOlderCategoryColumn, kCategoryWidth)),
-        .ppeFlag = flagFromFile(columns(line, kOlderPpeFlagColumn, kCategoryWidth)),
-        .highlightCode = std::string(columns(line, kOlderHighlightColumn, kCategoryWidth)),
-        .shortcut = upperCase(columns(line, kOlderShortcutColumn, kShortcutWidth)),
-    };
+    return doorFromColumns(line, kOlderCategoryColumn, kOlderPpeFlagColumn,
+                           columns(line, kOlderHighlightColumn, kCategoryWidth),
+                           kOlderShortcutColumn);
 }
 
 std::string currentLineFromDoor(const DoorRecord& door) {
-    std::string category = trimBlanks(door.category);
-    if (category.empty()) category = " ";
+    // The category's one column holds a blank when there is none.
+    const std::string_view category = door.category.empty() ? " " : door.category.view();
     std::string line;
     line.reserve(door.description.size() + door.ppePath.size() + category.size() +
                  door.shortcut.size() + 8);
@@ -72,7 +71,7 @@ std::string currentLineFromDoor(const DoorRecord& door) {
     line += ',';
     line += upperCase(door.ppeFlag) == "Y" ? '!' : ' ';
     line += ',';
-    line += isHighlightCode(door.highlightCode) ? door.highlightCode : std::string(" ");
+    line += isHighlightCode(door.highlightCode) ? door.highlightCode.view() : std::string_view(" ");
     line += ',';
     line += door.shortcut;
     return line;

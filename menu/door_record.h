@@ -1,12 +1,13 @@
 #pragma once
 // One door of the menu: six text fields of code page 437 bytes. In the door
 // menu file they stand in fixed columns; in memory each holds what was read or
-// typed, and a slot that never held a door has all six empty.
+// typed, at most its columns' width, and a slot that never held a door has all
+// six empty.
 
 #include <cstddef>
-#include <string>
 
 #include "menu/door_menu_format.h"
+#include "menu/fixed_text.h"
 
 // The widths of the fields in the file; the description's is kDescriptionWidth.
 inline constexpr std::size_t kPpePathWidth = 23;
@@ -18,12 +19,13 @@ inline constexpr std::size_t kShortcutWidth = 8;
 inline constexpr char kDeletedMark[] = "DELETED";
 
 struct DoorRecord {
-    std::string description;  // kDescriptionWidth wide; kDeletedMark for a door deleted in this run
-    std::string ppePath;      // kPpePathWidth wide; blanks when the door is not a PPE
-    std::string category;     // a digit 1-9, or a blank
-    std::string ppeFlag;      // "Y" for a PPE, a blank otherwise ("!" in the file)
-    std::string highlightCode;  // "*", "&", "^" or a blank
-    std::string shortcut;       // kShortcutWidth wide, upper case
+    // Full width, or kDeletedMark for a door deleted in this run.
+    FixedText<kDescriptionWidth> description;
+    FixedText<kPpePathWidth> ppePath;         // full width; blanks when the door is not a PPE
+    FixedText<kCategoryWidth> category;       // a digit 1-9, or a blank
+    FixedText<kCategoryWidth> ppeFlag;        // "Y" for a PPE, a blank otherwise ("!" in the file)
+    FixedText<kCategoryWidth> highlightCode;  // "*", "&", "^" or a blank
+    FixedText<kShortcutWidth> shortcut;       // full width, upper case
 
     friend bool operator==(const DoorRecord&, const DoorRecord&) = default;
 };

@@ -220,8 +220,9 @@ void runGuardAtExit() {
 
 // Sends what changed in the cells since the last update, in one write.
 void showCells() {
-    writeText(g_terminal.presenter->update(g_terminal.cells, g_terminal.cursorRow,
-                                           g_terminal.cursorColumn, g_terminal.shape));
+    const std::string_view bytes = g_terminal.presenter->update(
+        g_terminal.cells, g_terminal.cursorRow, g_terminal.cursorColumn, g_terminal.shape);
+    writeAll(g_terminal.outputFd, bytes.data(), bytes.size());
 }
 
 // The words of the message, broken into lines as wide as the terminal, each
@@ -649,7 +650,11 @@ TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd) {
     if (size.ws_col < kScreenColumns || size.ws_row < kScreenRows)
         return TerminalDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
 
-    g_terminal = TerminalState{};
+    // Built again in its place: a fresh state assigned from a temporary would
+    // first zero some 20 KB of stack (the cells, the presenter's tables) only
+    // to copy it, and each page of stack touched at start costs a fault.
+    std::destroy_at(&g_terminal);
+    std::construct_at(&g_terminal);
     g_terminal.inputFd = inputFd;
     g_terminal.outputFd = outputFd;
     if (tcgetattr(inputFd, &g_terminal.savedModes) != 0)

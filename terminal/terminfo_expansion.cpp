@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 // From the terminfo layer; its header's capability macros (bell, lines,
 // columns, ...) would clash with ordinary names.
@@ -179,18 +180,24 @@ class Sink {
     std::size_t used_ = 0;
 };
 
+// A number as %d writes it, its last digit just before `end`: where it begins.
+char* decimalBefore(char* end, int number) {
+    char* at = end;
+    long long magnitude = number < 0 ? -static_cast<long long>(number) : number;
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0) *--at = '-';
+    return at;
+}
+
 void appendNumber(Sink& out, std::string& format, char conversion, int number) {
     if (format.empty()) format = {'%', conversion};
     if (format.size() == 2 && format[1] == 'd') {
         char digits[12];
-        char* end = digits + sizeof digits;
-        char* at = end;
-        long long magnitude = number < 0 ? -static_cast<long long>(number) : number;
-        do {
-            *--at = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (number < 0) *--at = '-';
+        char* const end = digits + sizeof digits;
+        const char* const at = decimalBefore(end, number);
         out.put(at, static_cast<std::size_t>(end - at));
         return;
     }
@@ -434,6 +441,65 @@ std::size_t terminfoShortestExpansion(const std::string& capability) {
         }
     }
     return shortest;
+}
+
+char* PlainTerminfo::write(char* out, int first, int second) const {
+    const char* text = text_.data();
+    for (int part = 0; part < count_; ++part) {
+        std::memcpy(out, text, parts_[part].textSize);
+        out += parts_[part].textSize;
+        text += parts_[part].textSize;
+        char digits[12];
+        char* const end = digits + sizeof digits;
+        const char* const at = decimalBefore(end, number(parts_[part], first, second));
+        std::memcpy(out, at, static_cast<std::size_t>(end - at));
+        out += end - at;
+    }
+    const auto rest = static_cast<std::size_t>(text_.data() + text_.size() - text);
+    std::memcpy(out, text, rest);
+    return out + rest;
+}
+
+// Walks the capability as expandPositional does, taking only its plainest
+// pieces: text, %%, %i, %p1, %p2 and %d.
+std::optional<PlainTerminfo> plainTerminfo(const std::string& capability) {
+    const char* text = capability.c_str();
+    // Padding is the library's to resolve.
+    if (std::strchr(text, '$') != nullptr) return std::nullopt;
+    const Form form = formOf(text);
+    if (form != Form::Literal && form != Form::Positional) return std::nullopt;
+    PlainTerminfo plain;
+    std::array<PlainTerminfo::Part, 2> stack{};
+    int pushed = 0;
+    bool incremented = false;
+    std::size_t textSize = 0;  // of the text since the last number
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at != '%' || at[1] == '%') {
+            plain.text_ += *at;
+            ++textSize;
+            if (*at == '%') ++at;
+            continue;
+        }
+        ++at;
+        if (*at == 'i') {
+            incremented = true;
+        } else if (*at == 'p' && (at[1] == '1' || at[1] == '2') &&
+                   pushed < static_cast<int>(stack.size())) {
+            ++at;
+            PlainTerminfo::Part& part = stack[pushed++];
+            part.parameter = static_cast<std::uint8_t>(*at - '0');
+            part.increment = incremented ? 1 : 0;
+        } else if (*at == 'd' && pushed > 0 &&
+                   plain.count_ < static_cast<int>(plain.parts_.size()) && textSize <= UINT8_MAX) {
+            PlainTerminfo::Part& part = plain.parts_[plain.count_++];
+            part = stack[--pushed];
+            part.textSize = static_cast<std::uint8_t>(textSize);
+            textSize = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return plain;
 }
 
 std::string terminfoExpanded(const std::string& capability, int first, int second) {

@@ -1,6 +1,7 @@
 #include "terminal/terminfo_presenter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,21 +31,34 @@ bool sameCell(const Cell& a, const Cell& b) {
 
 // The first cell from `from` on (before `end`) where the two grids differ,
 // or `end`: a changed row usually keeps most of its cells, compared here
-// four at a time.
+// four at a time, the first differing bit telling the cell.
 int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
     constexpr int kPerWord = sizeof(std::uint64_t) / sizeof(Cell);
+    constexpr int kCellBits = 8 * sizeof(Cell);
     for (; from + kPerWord <= end; from += kPerWord) {
         std::uint64_t left = 0;
         std::uint64_t right = 0;
         std::memcpy(&left, &a[from], sizeof left);
         std::memcpy(&right, &b[from], sizeof right);
-        if (left != right) break;
+        if (const std::uint64_t differ = left ^ right; differ != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                       : std::countl_zero(differ);
+            return from + bit / kCellBits;
+        }
     }
     while (from < end && sameCell(a[from], b[from])) ++from;
     return from;
 }
 
 enum ParameterisedKind { kRight, kLeft, kUp, kDown, kColumn, kRow, kForeground, kBackground };
+// The capability each kind of expansion is made from, by kind, then the
+// cursor address.
+constexpr std::string TerminalSequences::*kExpanded[] = {
+    &TerminalSequences::parmRight,     &TerminalSequences::parmLeft,
+    &TerminalSequences::parmUp,        &TerminalSequences::parmDown,
+    &TerminalSequences::columnAddress, &TerminalSequences::rowAddress,
+    &TerminalSequences::setForeground, &TerminalSequences::setBackground,
+    &TerminalSequences::cursorAddress};
 
 // A one-cell movement over a distance; nothing where that would be longer
 // than any cursor address (which is always a way), as it could never win.
@@ -64,12 +78,17 @@ TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
         pens_[attribute] = penFor(static_cast<std::uint8_t>(attribute), false);
     for (int byte = 0; byte < 256; ++byte) {
         const TerminalGlyph& glyph = capabilities.glyphs[byte];
-        glyphs_[byte].offset = static_cast<std::uint32_t>(glyphText_.size());
-        glyphs_[byte].size =
-            static_cast<std::uint16_t>(std::min<std::size_t>(glyph.text.size(), 0xFFFF));
-        glyphs_[byte].alternate = glyph.alternate;
-        glyphText_.append(glyph.text, 0, glyphs_[byte].size);
-        shortestGlyph_ = std::min<std::size_t>(shortestGlyph_, glyphs_[byte].size);
+        Glyph& kept = glyphs_[byte];
+        kept.size = static_cast<std::uint16_t>(std::min<std::size_t>(glyph.text.size(), 0xFFFF));
+        kept.alternate = glyph.alternate;
+        if (kept.size <= kGlyphInline) {
+            std::memcpy(kept.bytes.data(), glyph.text.data(), kept.size);
+        } else {
+            kept.offset = static_cast<std::uint32_t>(glyphText_.size());
+            glyphText_.append(glyph.text, 0, kept.size);
+        }
+        shortestGlyph_ = std::min<std::size_t>(shortestGlyph_, kept.size);
+        glyphRoom_ = std::max<std::size_t>(glyphRoom_, kept.size);
     }
     const std::string* const single[] = {&caps_.cursorRight, &caps_.cursorLeft, &caps_.cursorUp,
                                          &caps_.cursorDown};
@@ -77,8 +96,11 @@ TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
         for (int count = 1; count < static_cast<int>(repeats_[kind].size()); ++count)
             repeats_[kind][count] = repeated(*single[kind], count);
     shortestAddress_ = terminfoShortestExpansion(caps_.cursorAddress);
+    static_assert(std::size(kExpanded) == std::tuple_size_v<decltype(plain_)>);
+    for (std::size_t kind = 0; kind < plain_.size(); ++kind)
+        plain_[kind] = plainTerminfo(caps_.*kExpanded[kind]);
     // Offset 0 stands for an expansion not yet made.
-    expansionText_.assign(1, '\0');
+    expansionText_.assign(1 + kStorePadding, '\0');
     // Nothing of the cursor is known yet: the first update sets its shape.
     visibility_ = -1;
     forget();
@@ -118,68 +140,72 @@ void TerminfoPresenter::setTerminalSize(int rows, int columns) {
                      columns == kScreenColumns;
 }
 
-void TerminfoPresenter::resetPen(std::string& out) {
-    out += caps_.exitAttributes;
+void TerminfoPresenter::resetPen() {
+    put(caps_.exitAttributes);
     pen_ = Pen{};
     penKnown_ = true;
 }
 
-void TerminfoPresenter::setPen(std::string& out, const Pen& wanted) {
+void TerminfoPresenter::setPen(const Pen& wanted) {
     if (penKnown_ && pen_ == wanted) return;
     const bool attributeOff = (pen_.bold && !wanted.bold) || (pen_.blink && !wanted.blink) ||
                               (pen_.reverse && !wanted.reverse);
     const bool ownColorsWanted = (pen_.foreground >= 0 && wanted.foreground < 0) ||
                                  (pen_.background >= 0 && wanted.background < 0);
     if (!penKnown_ || attributeOff || (ownColorsWanted && caps_.originalColors.empty())) {
-        resetPen(out);
+        resetPen();
     } else if (ownColorsWanted) {
-        out += caps_.originalColors;
+        put(caps_.originalColors);
         pen_.foreground = pen_.background = -1;
     }
-    if (wanted.bold && !pen_.bold) out += caps_.bold;
-    if (wanted.blink && !pen_.blink) out += caps_.blink;
-    if (wanted.reverse && !pen_.reverse) out += caps_.reverse;
+    if (wanted.bold && !pen_.bold) put(caps_.bold);
+    if (wanted.blink && !pen_.blink) put(caps_.blink);
+    if (wanted.reverse && !pen_.reverse) put(caps_.reverse);
     if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground)
-        append(out, parameterisedPiece(kForeground, wanted.foreground));
+        append(parameterisedPiece(kForeground, wanted.foreground));
     if (wanted.background >= 0 && wanted.background != pen_.background)
-        append(out, parameterisedPiece(kBackground, wanted.background));
+        append(parameterisedPiece(kBackground, wanted.background));
     if (wanted.alternate != pen_.alternate)
-        out += wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate;
+        put(wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate);
     pen_ = wanted;
 }
 
 void TerminfoPresenter::expand(std::string& out, int expansion) const {
-    if (expansion >= kFirstAddress) {
-        const int cell = expansion - kFirstAddress;
-        appendTerminfoExpanded(out, caps_.cursorAddress, cell / kScreenColumns,
-                               cell % kScreenColumns);
+    const bool address = expansion >= kFirstAddress;
+    const int kind = address ? kAddressKind : expansion / kMoveAmounts;
+    const int first =
+        address ? (expansion - kFirstAddress) / kScreenColumns : expansion % kMoveAmounts;
+    const int second = address ? (expansion - kFirstAddress) % kScreenColumns : 0;
+    if (const auto& plain = plain_[kind]) {
+        const std::size_t start = out.size();
+        out.resize(start + plain->size(first, second));
+        plain->write(out.data() + start, first, second);
         return;
     }
-    static constexpr std::string TerminalSequences::*kParameterised[] = {
-        &TerminalSequences::parmRight,     &TerminalSequences::parmLeft,
-        &TerminalSequences::parmUp,        &TerminalSequences::parmDown,
-        &TerminalSequences::columnAddress, &TerminalSequences::rowAddress,
-        &TerminalSequences::setForeground, &TerminalSequences::setBackground};
-    appendTerminfoExpanded(out, caps_.*kParameterised[expansion / kMoveAmounts],
-                           expansion % kMoveAmounts);
+    appendTerminfoExpanded(out, caps_.*kExpanded[kind], first, second);
 }
 
 TerminfoPresenter::Piece TerminfoPresenter::newExpansion(int expansion) {
     std::uint16_t& at = expansionAt_[expansion];
     if (at == 0) {
-        const std::size_t start = expansionText_.size();
-        expansionText_.append(2, '\0');
+        // The expansion takes the padding's place; the padding follows it.
+        const std::size_t start = expansionText_.size() - kStorePadding;
+        expansionText_.resize(start + 2);
         expand(expansionText_, expansion);
         const std::size_t size = expansionText_.size() - start - 2;
-        if (expansionText_.size() >= kNotKept) {
+        const bool fits = expansionText_.size() < kNotKept;
+        if (!fits) {
             expansionText_.resize(start);
             at = kNotKept;
         } else {
             const auto kept = static_cast<std::uint16_t>(size);
             std::memcpy(&expansionText_[start], &kept, sizeof kept);
             at = static_cast<std::uint16_t>(start);
-            return Piece{nullptr, static_cast<std::uint32_t>(expansion), kept};
         }
+        expansionText_.append(kStorePadding, '\0');
+        if (fits)
+            return Piece{nullptr, static_cast<std::uint32_t>(expansion),
+                         static_cast<std::uint32_t>(size)};
     }
     unkept_.clear();
     expand(unkept_, expansion);
@@ -187,13 +213,32 @@ TerminfoPresenter::Piece TerminfoPresenter::newExpansion(int expansion) {
                  static_cast<std::uint32_t>(unkept_.size())};
 }
 
-void TerminfoPresenter::append(std::string& out, const Piece& piece) const {
+void TerminfoPresenter::grow(std::size_t size) {
+    const auto used = static_cast<std::size_t>(at_ - output_.data());
+    // Room for a page of changes at first, grown only for a whole screen.
+    output_.resize(std::max({used + size, 2 * output_.size(), std::size_t{1024}}));
+    at_ = output_.data() + used;
+}
+
+void TerminfoPresenter::append(const Piece& piece) {
     if (piece.fixed != nullptr) {
-        out += *piece.fixed;
-    } else if (const std::uint16_t at = expansionAt_[piece.expansion]; at != kNotKept) {
-        out.append(expansionText_.data() + at + 2, piece.size);
+        put(*piece.fixed);
+        return;
+    }
+    if (const std::uint16_t at = expansionAt_[piece.expansion]; at != kNotKept) {
+        const char* bytes = expansionText_.data() + at + 2;
+        if (piece.size > kStorePadding) {
+            put(bytes, piece.size);
+            return;
+        }
+        // A block of a fixed size is copied without a call.
+        makeRoom(kStorePadding);
+        std::memcpy(at_, bytes, kStorePadding);
+        at_ += piece.size;
     } else {
-        expand(out, piece.expansion);
+        unkept_.clear();
+        expand(unkept_, static_cast<int>(piece.expansion));
+        put(unkept_);
     }
 }
 
@@ -202,13 +247,12 @@ TerminfoPresenter::Piece TerminfoPresenter::repeatedMove(int kind, int count) co
                                                            : Piece{};
 }
 
-// The cheapest way along the row the cursor is on, if the terminal has one.
-TerminfoPresenter::Way TerminfoPresenter::horizontalMove(int fromColumn, int toColumn,
-                                                         bool mayRewrite) {
-    Way best;
-    if (fromColumn == toColumn) return best;
+// The cheapest way along the row the cursor is on added to `way`; false
+// where the terminal has none.
+bool TerminfoPresenter::horizontalMove(Way& way, int fromColumn, int toColumn, bool mayRewrite) {
+    if (fromColumn == toColumn) return true;
     // The pieces of the cheapest so far (a second one only where its size
-    // is not 0), gathered into the way once all are priced.
+    // is not 0), added to the way once all are priced.
     Piece first;
     Piece second;
     std::size_t bestSize = SIZE_MAX;
@@ -243,13 +287,10 @@ TerminfoPresenter::Way TerminfoPresenter::horizontalMove(int fromColumn, int toC
             }
         }
     }
-    if (bestSize == SIZE_MAX) {
-        best.count = -1;
-    } else {
-        best.add(first);
-        if (second.size != 0) best.add(second);
-    }
-    return best;
+    if (bestSize == SIZE_MAX) return false;
+    way.add(first);
+    if (second.size != 0) way.add(second);
+    return true;
 }
 
 // Moving right by writing the cells passed over again as they stand, when
@@ -264,75 +305,69 @@ bool TerminfoPresenter::rewrite(int fromColumn, int toColumn) {
         Pen pen = pens_[cell.attribute];
         pen.alternate = glyph.alternate;
         if (!sameCell(front_[index], cell) || pen != pen_) return false;
-        appendGlyph(rewrite_, glyph);
+        rewrite_ += glyphText(glyph);
     }
     return !rewrite_.empty();
 }
 
-void TerminfoPresenter::moveTo(std::string& out, int row, int column) {
+void TerminfoPresenter::moveTo(int row, int column) {
     if (row_ == row && column_ == column) return;
     if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
-        resetPen(out);
+        resetPen();
     Way way;
-    way.count = -1;
-    if (row_ > 0) {
-        if (row_ == row) {
-            way = horizontalMove(column_, column, true);
+    bool found = false;
+    if (row_ == row) {
+        found = horizontalMove(way, column_, column, true);
+    } else if (row_ > 0) {
+        const int distance = std::abs(row - row_);
+        Piece vertical = parameterisedPiece(kRow, row - 1);
+        const auto offer = [&](const Piece& candidate) {
+            if (candidate.size == 0) return;
+            if (vertical.size == 0 || candidate.size < vertical.size) vertical = candidate;
+        };
+        if (row > row_) {
+            offer(parameterisedPiece(kDown, distance));
+            // A line feed may also return the carriage: it is not counted on.
+            if (caps_.cursorDown != "\n") offer(repeatedMove(kDown, distance));
         } else {
-            const int distance = std::abs(row - row_);
-            Piece vertical = parameterisedPiece(kRow, row - 1);
-            const auto offer = [&](const Piece& candidate) {
-                if (candidate.size == 0) return;
-                if (vertical.size == 0 || candidate.size < vertical.size) vertical = candidate;
-            };
-            if (row > row_) {
-                offer(parameterisedPiece(kDown, distance));
-                // A line feed may also return the carriage: it is not counted on.
-                if (caps_.cursorDown != "\n") offer(repeatedMove(kDown, distance));
-            } else {
-                offer(parameterisedPiece(kUp, distance));
-                offer(repeatedMove(kUp, distance));
-            }
-            if (vertical.size != 0) {
-                const Way along = horizontalMove(column_, column, false);
-                if (along.count >= 0) {
-                    way = Way{};
-                    way.add(vertical);
-                    for (int piece = 0; piece < along.count; ++piece) way.add(along.pieces[piece]);
-                }
-            }
+            offer(parameterisedPiece(kUp, distance));
+            offer(repeatedMove(kUp, distance));
+        }
+        if (vertical.size != 0) {
+            way.add(vertical);
+            found = horizontalMove(way, column_, column, false);
         }
     }
-    Way best;
-    if (way.count >= 0 && way.size < shortestAddress_) {
-        best = way;
-    } else {
-        best.add(addressPiece(row, column));
-        if (way.count >= 0 && way.size < best.size) best = way;
+    // The address is always a way; it is priced only where it may be shorter.
+    if (!found || way.size >= shortestAddress_) {
+        const Piece address = addressPiece(row, column);
+        if (!found || address.size <= way.size) {
+            way.count = 0;
+            way.size = 0;
+            way.add(address);
+        }
     }
-    for (int piece = 0; piece < best.count; ++piece) append(out, best.pieces[piece]);
+    for (int piece = 0; piece < way.count; ++piece) append(way.pieces[piece]);
     row_ = row;
     column_ = column;
 }
 
-void TerminfoPresenter::setVisibility(std::string& out, int visibility) {
+void TerminfoPresenter::setVisibility(int visibility) {
     if (visibility == 2 && caps_.cursorVeryVisible.empty()) visibility = 1;
     if (visibility == visibility_) return;
     const std::string& text = visibility == 0   ? caps_.cursorInvisible
                               : visibility == 2 ? caps_.cursorVeryVisible
                                                 : caps_.cursorNormal;
     if (text.empty()) return;
-    out += text;
+    put(text);
     visibility_ = visibility;
 }
 
-std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int cursorColumn,
-                                      CursorShape shape) {
-    std::string out;
-    // Room for a page of changes, grown only for a whole screen.
-    out.reserve(1024);
+std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int cursorColumn,
+                                           CursorShape shape) {
+    startOutput();
     const int visibility = shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
-    if (visibility == 0) setVisibility(out, visibility);
+    if (visibility == 0) setVisibility(visibility);
     cells_ = &cells;
     const bool known = frontKnown_;
     for (int rowStart = 0; rowStart < kScreenRows * kScreenColumns; rowStart += kScreenColumns) {
@@ -341,6 +376,10 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
         if (known && std::memcmp(&front_[rowStart], &cells[rowStart], kRowBytes) == 0) continue;
         const int rowEnd = rowStart + kScreenColumns;
         const int row = rowStart / kScreenColumns + 1;
+        // The changed cells after a run's first follow on where the cursor
+        // now stands, short of the corner (handled on its own).
+        const int runEnd =
+            cornerScrolls_ && rowEnd == kScreenRows * kScreenColumns ? rowEnd - 1 : rowEnd;
         for (int index = rowStart; index < rowEnd; ++index) {
             if (known) {
                 index = firstDifference(front_, cells, index, rowEnd);
@@ -352,19 +391,17 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
             Pen pen = pens_[cell.attribute];
             pen.alternate = glyph.alternate;
             const bool corner = index == kScreenRows * kScreenColumns - 1 && cornerScrolls_;
-            front_[index] = cell;
             // The last cell of a terminal that wraps there would scroll the
             // screen: written with the margins off, or left alone without that.
             if (corner && (caps_.marginsOff.empty() || caps_.marginsOn.empty())) continue;
-            if (row_ != row || column_ != column) moveTo(out, row, column);
-            if (!penKnown_ || pen_ != pen) setPen(out, pen);
-            if (corner) out += caps_.marginsOff;
-            appendGlyph(out, glyph);
-            if (corner) out += caps_.marginsOn;
-            // The changed cells right after it follow on where the cursor
-            // now stands (short of the corner, which is handled as above).
-            const int runEnd =
-                cornerScrolls_ && rowEnd == kScreenRows * kScreenColumns ? rowEnd - 1 : rowEnd;
+            if (row_ != row || column_ != column) moveTo(row, column);
+            if (!penKnown_ || pen_ != pen) setPen(pen);
+            if (corner) put(caps_.marginsOff);
+            // Room for the glyphs of the whole run at once; a pen changed
+            // within it makes room again.
+            makeGlyphRoom(std::max(runEnd - index, 1));
+            putGlyph(glyph);
+            if (corner) put(caps_.marginsOn);
             while (index + 1 < runEnd &&
                    (!known || !sameCell(front_[index + 1], cells[index + 1]))) {
                 ++index;
@@ -372,9 +409,11 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
                 const Glyph& nextGlyph = glyphs_[next.character];
                 Pen nextPen = pens_[next.attribute];
                 nextPen.alternate = nextGlyph.alternate;
-                front_[index] = next;
-                if (pen_ != nextPen) setPen(out, nextPen);
-                appendGlyph(out, nextGlyph);
+                if (pen_ != nextPen) {
+                    setPen(nextPen);
+                    makeGlyphRoom(runEnd - index);
+                }
+                putGlyph(nextGlyph);
             }
             // After the last column the terminal waits to wrap, or has wrapped:
             // the next place is given in full.
@@ -384,22 +423,26 @@ std::string TerminfoPresenter::update(const CellGrid& cells, int cursorRow, int 
                 column_ = index - rowStart + 2;
             }
         }
+        // The row goes into the front copy whole once sent: within it, only
+        // unchanged cells ahead of the cursor were looked at again (to move
+        // over them by writing them again).
+        std::memcpy(&front_[rowStart], &cells[rowStart], kRowBytes);
     }
     frontKnown_ = true;
-    moveTo(out, std::clamp(cursorRow, 1, kScreenRows), std::clamp(cursorColumn, 1, kScreenColumns));
+    moveTo(std::clamp(cursorRow, 1, kScreenRows), std::clamp(cursorColumn, 1, kScreenColumns));
     cells_ = nullptr;
-    if (visibility != 0) setVisibility(out, visibility);
-    return out;
+    if (visibility != 0) setVisibility(visibility);
+    return output();
 }
 
 std::string TerminfoPresenter::plainAttributes() {
-    std::string out;
-    if (!penKnown_ || pen_ != Pen{}) resetPen(out);
-    return out;
+    startOutput();
+    if (!penKnown_ || pen_ != Pen{}) resetPen();
+    return std::string(output());
 }
 
 std::string TerminfoPresenter::normalCursor() {
-    std::string out;
-    setVisibility(out, 1);
-    return out;
+    startOutput();
+    setVisibility(1);
+    return std::string(output());
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,7 +74,9 @@ class TerminfoPresenter {
 
     // The bytes that bring the terminal to the cells, the cursor at a 1-based
     // row and column and the cursor's shape; empty when nothing changed.
-    std::string update(const CellGrid& cells, int cursorRow, int cursorColumn, CursorShape shape);
+    // They stay the presenter's, valid until it is next used.
+    std::string_view update(const CellGrid& cells, int cursorRow, int cursorColumn,
+                            CursorShape shape);
 
     // The terminal was cleared or changed behind the presenter's back: every
     // cell, the cursor's place and the attributes are unknown, and the next
@@ -110,16 +113,19 @@ class TerminfoPresenter {
         }
     };
 
-    // A cell's character as its bytes in glyphText_.
+    // A cell's character as its bytes: kept in the table itself where they
+    // fit (every glyph of code page 437 in UTF-8), copied as a whole word.
+    static constexpr std::size_t kGlyphInline = 4;
     struct Glyph {
-        std::uint32_t offset = 0;
+        std::array<char, kGlyphInline> bytes{};
         std::uint16_t size = 0;
-        bool alternate = false;  // from the line-drawing set
+        bool alternate = false;    // from the line-drawing set
+        std::uint32_t offset = 0;  // in glyphText_, for a longer one
     };
 
     // A piece of a cursor movement: a sequence of fixed text, or an expanded
     // one (a movement by an amount, or the address of a cell) kept in the
-    // expansions' store; its size is known before any of it is copied.
+    // expansions' store; its size is known before any of it is written.
     struct Piece {
         const std::string* fixed = nullptr;
         std::uint32_t expansion = 0;
@@ -127,8 +133,8 @@ class TerminfoPresenter {
     };
 
     // A cursor movement as the pieces it is sent in, chosen by their length
-    // before any of it is copied: cursor moves are priced for every changed
-    // run of cells. A count of -1 is no way at all.
+    // before any of it is written: cursor moves are priced for every changed
+    // run of cells.
     struct Way {
         std::array<Piece, 3> pieces{};
         int count = 0;
@@ -140,10 +146,45 @@ class TerminfoPresenter {
     };
 
     Pen penFor(std::uint8_t attribute, bool alternate) const;
-    void setPen(std::string& out, const Pen& pen);
-    void resetPen(std::string& out);
-    void moveTo(std::string& out, int row, int column);
-    void setVisibility(std::string& out, int visibility);
+    void setPen(const Pen& pen);
+    void resetPen();
+    void moveTo(int row, int column);
+    void setVisibility(int visibility);
+
+    // The bytes of an update are written through at_ into output_, which
+    // is kept from one update to the next so that an update allocates
+    // nothing; room is made before each piece, for a run of cells once.
+    void startOutput() { at_ = output_.data(); }
+    std::string_view output() const {
+        return {output_.data(), static_cast<std::size_t>(at_ - output_.data())};
+    }
+    void makeRoom(std::size_t size) {
+        if (size > static_cast<std::size_t>(output_.data() + output_.size() - at_)) grow(size);
+    }
+    void grow(std::size_t size);
+    void put(const char* bytes, std::size_t size) {
+        makeRoom(size);
+        std::memcpy(at_, bytes, size);
+        at_ += size;
+    }
+    void put(const std::string& text) { put(text.data(), text.size()); }
+    // Room for this many glyphs at the most.
+    void makeGlyphRoom(int glyphs) { makeRoom(static_cast<std::size_t>(glyphs) * glyphRoom_); }
+    // A glyph into the room made for it.
+    void putGlyph(const Glyph& glyph) {
+        if (glyph.size <= kGlyphInline) {
+            std::memcpy(at_, glyph.bytes.data(), kGlyphInline);
+        } else {
+            std::memcpy(at_, glyphText_.data() + glyph.offset, glyph.size);
+        }
+        at_ += glyph.size;
+    }
+    std::string_view glyphText(const Glyph& glyph) const {
+        return glyph.size <= kGlyphInline
+                   ? std::string_view(glyph.bytes.data(), glyph.size)
+                   : std::string_view(glyphText_).substr(glyph.offset, glyph.size);
+    }
+
     static Piece fixedPiece(const std::string& text) {
         return Piece{&text, 0, static_cast<std::uint32_t>(text.size())};
     }
@@ -164,15 +205,8 @@ class TerminfoPresenter {
     Piece newExpansion(int expansion);
     Piece repeatedMove(int kind, int count) const;
     void expand(std::string& out, int expansion) const;
-    void append(std::string& out, const Piece& piece) const;
-    void appendGlyph(std::string& out, const Glyph& glyph) const {
-        if (glyph.size == 1) {
-            out += glyphText_[glyph.offset];
-        } else {
-            out.append(glyphText_, glyph.offset, glyph.size);
-        }
-    }
-    Way horizontalMove(int fromColumn, int toColumn, bool mayRewrite);
+    void append(const Piece& piece);
+    bool horizontalMove(Way& way, int fromColumn, int toColumn, bool mayRewrite);
     bool rewrite(int fromColumn, int toColumn);
 
     TerminalSequences caps_;
@@ -180,6 +214,7 @@ class TerminfoPresenter {
     std::array<Glyph, 256> glyphs_{};
     std::string glyphText_;
     std::size_t shortestGlyph_ = SIZE_MAX;
+    std::size_t glyphRoom_ = kGlyphInline;  // the room a glyph is written into
     // The cells as the terminal shows them; after forget() nothing is known
     // until an update has sent every cell again.
     CellGrid front_{};
@@ -195,13 +230,18 @@ class TerminfoPresenter {
     std::size_t shortestAddress_ = 0;
     // Parameterised movements (six kinds by every amount), colours (by the
     // sixteen numbers a pen uses) and cell addresses, each expanded when first
-    // priced or sent. Where each is kept in expansionText_ (as
-    // its two-byte size, then its bytes); 0 not yet expanded, kNotKept for one
-    // that did not fit and is expanded each time. Kept small: most of them are
-    // never used, and every page the presenter touches first costs a fault.
+    // priced or sent (from its plain form where it has one). Where each is
+    // kept in expansionText_ (as its two-byte size, then its bytes); 0 not yet
+    // expanded, kNotKept for one that did not fit and is expanded each time.
+    // Kept small: most of them are never used, and every page the presenter
+    // touches first costs a fault. The store ends in kStorePadding bytes, so
+    // that a short expansion is copied as one block of that size.
     static constexpr int kMoveAmounts = kScreenColumns + 1;
-    static constexpr int kFirstAddress = 8 * kMoveAmounts;
+    static constexpr int kAddressKind = 8;
+    static constexpr int kFirstAddress = kAddressKind * kMoveAmounts;
     static constexpr std::uint16_t kNotKept = 0xFFFF;
+    static constexpr std::size_t kStorePadding = 16;
+    std::array<std::optional<PlainTerminfo>, kAddressKind + 1> plain_{};
     std::array<std::uint16_t, kFirstAddress + kScreenRows * kScreenColumns> expansionAt_{};
     std::string expansionText_;
     std::string unkept_;  // the last expansion that was not kept
@@ -210,4 +250,6 @@ class TerminfoPresenter {
     std::array<std::array<std::string, 9>, 4> repeats_{};
     std::string rewrite_;              // the cells written again to move right over them
     const CellGrid* cells_ = nullptr;  // the cells of the update being built
+    std::string output_;
+    char* at_ = nullptr;
 };

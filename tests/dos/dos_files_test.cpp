@@ -157,6 +157,8 @@ TEST(TextLines, FollowTheDosLineRules) {
         {"a\n\rb\r\n", {"a\n\rb"}},  // a return right after a line feed stays too
         {"a\n\r\rb", {"a\n\r", "b"}},
         {std::string("a\0b\r\n", 5), {"ab"}},
+        // Other control bytes and bytes above 127 are taken as they stand.
+        {"a\tb\x07\r\n\xdb\xb0\r\n\x1b[0m\r", {"a\tb\x07", "\xdb\xb0", "\x1b[0m"}},
         {std::string("x\r\n\x1Aignored\r\n"), {"x"}},
         {std::string("\x1A"), {}},
         {std::string("\0\0", 2), {}},
@@ -171,6 +173,7 @@ TEST(TextLines, FollowTheDosLineRules) {
 TEST(TextLines, ReadAUnixFileByItsLineFeeds) {
     EXPECT_EQ(linesOf("one\ntwo\n"), (Lines{"one", "two"}));
     EXPECT_EQ(linesOf("one\n\nthree"), (Lines{"one", "", "three"}));
+    EXPECT_EQ(linesOf("a\tb\n\xdb\n", 1), (Lines{"a", "\xdb"}));
     // One carriage return anywhere keeps the DOS rules for the whole file.
     EXPECT_EQ(linesOf("one\ntwo\r\n"), (Lines{"one\ntwo"}));
 }
@@ -208,6 +211,35 @@ TEST(TextLines, PassingOverTheRestOfALineEndsItWhereReadingItWould) {
             for (std::string& line : expected) line.resize(std::min(line.size(), keep));
             EXPECT_EQ(linesOf(bytes, keep), expected)
                 << "keep " << keep << ", lines " << whole.size() << ", size " << bytes.size();
+        }
+    }
+}
+
+// A view of each line is the line readLine gives, whether it stands whole in
+// the read buffer or had to be gathered (across the buffer's edge, around
+// NULs, past the kept part).
+TEST(TextLines, AViewOfEachLineIsTheLineReadLineGives) {
+    const std::string pad(70000, 'p');
+    const std::string cases[] = {
+        "one\r\ntwo\r\n\r\nfour",
+        std::string("a\0b\r\nc\x1A") + "gone\r\n",
+        "a\nb\rc\n\rd\r\n",
+        "unix\nlines\n\nend",
+        std::string(65535, 'e') + "\r\nnext\r\n",
+        std::string(65534, 'e') + "\r\nnext\r\n",
+        pad + "\r\nnext\r\n" + pad,
+        "ab" + std::string(70000, '\0') + "cd\r\nlast\r",
+    };
+    for (const std::string& bytes : cases) {
+        for (std::size_t keep :
+             {std::size_t{0}, std::size_t{1}, std::size_t{41}, std::string::npos}) {
+            Lines viewed;
+            withLineReader(bytes, [&](dos::TextLineReader& reader) {
+                std::string storage;
+                std::string_view line;
+                while (reader.readLineView(line, storage, keep)) viewed.emplace_back(line);
+            });
+            EXPECT_EQ(viewed, linesOf(bytes, keep)) << "keep " << keep << ", size " << bytes.size();
         }
     }
 }

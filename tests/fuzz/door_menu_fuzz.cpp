@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "dos/dos_files.h"
@@ -77,9 +78,11 @@ void editTable(DoorTable& table, const std::uint8_t* data, std::size_t size) {
 }
 
 bool hasLineBreak(const DoorRecord& door) {
-    for (const std::string* field : {&door.description, &door.ppePath, &door.category,
-                                     &door.ppeFlag, &door.highlightCode, &door.shortcut}) {
-        if (field->find_first_of("\r\n") != std::string::npos) return true;
+    for (const std::string_view field :
+         {std::string_view(door.description), std::string_view(door.ppePath),
+          std::string_view(door.category), std::string_view(door.ppeFlag),
+          std::string_view(door.highlightCode), std::string_view(door.shortcut)}) {
+        if (field.find_first_of("\r\n") != std::string_view::npos) return true;
     }
     return false;
 }

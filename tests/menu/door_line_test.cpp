@@ -112,8 +112,8 @@ TEST(DoorLine, WritesTheCurrentColumns) {
         {"the ampersand code",
          {kBlank41, kBlank23, "1", "Y", "&", "        "},
          currentLine("", "", '1', '!', '&', "")},
-        {"a category with blanks around it",
-         {kBlank41, kBlank23, "  7 ", " ", " ", "        "},
+        {"a category wider than its column is cut to it",
+         {kBlank41, kBlank23, "7 9", " ", " ", "        "},
          currentLine("", "", '7', ' ', ' ', "")},
         {"an empty category is a blank",
          {kBlank41, kBlank23, "", " ", " ", "        "},
@@ -121,9 +121,9 @@ TEST(DoorLine, WritesTheCurrentColumns) {
         {"a blank category stays one blank",
          {kBlank41, kBlank23, "   ", " ", " ", "        "},
          currentLine("", "", ' ', ' ', ' ', "")},
-        {"the text fields are neither padded nor cut",
+        {"the text fields are not padded, and cut to their widths",
          {"Short", "P", "2", "Y", "^", std::string(10, 'S')},
-         "Short,P,2,!,^,SSSSSSSSSS"},
+         "Short,P,2,!,^,SSSSSSSS"},
         {"the door an empty line gives", {kBlank41, "", "", "", " ", ""}, kBlank41 + ",, , , ,"},
     };
     for (const WriteCase& c : cases) EXPECT_EQ(currentLineFromDoor(c.door), c.line) << c.what;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,15 @@ std::string* g_libraryOut = nullptr;
 int appendToLibraryOut(int character) {
     *g_libraryOut += static_cast<char>(character);
     return character;
+}
+
+// The capability's plain form written out, where it has one.
+std::optional<std::string> plainlyWritten(const std::string& capability, int first, int second) {
+    const std::optional<PlainTerminfo> plain = plainTerminfo(capability);
+    if (!plain) return std::nullopt;
+    std::string out(plain->size(first, second), '\0');
+    EXPECT_EQ(plain->write(out.data(), first, second), out.data() + out.size()) << capability;
+    return out;
 }
 
 std::string libraryExpanded(const std::string& capability, int first, int second) {
@@ -65,6 +75,7 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
     int terminals = 0;
     int padded = 0;
     int bounded = 0;
+    int plain = 0;
     for (const std::string& name : names) {
         const LoadedTerminal terminal(name.c_str());
         if (!terminal.loaded()) continue;
@@ -77,11 +88,15 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
             // No terminal's movements or colours take a string parameter.
             EXPECT_EQ(capability.find("%s"), std::string::npos) << name << " " << use.capability;
             if (capability.find("$<") != std::string::npos) ++padded;
+            if (plainTerminfo(capability)) ++plain;
             std::size_t shortest = SIZE_MAX;
             for (int first = use.firstFrom; first <= use.firstTo; ++first) {
                 for (int second = use.secondFrom; second <= use.secondTo; ++second) {
                     const std::string expanded = terminfoExpanded(capability, first, second);
                     ASSERT_EQ(expanded, libraryExpanded(capability, first, second))
+                        << name << " " << use.capability << " " << first << "," << second;
+                    ASSERT_EQ(plainlyWritten(capability, first, second).value_or(expanded),
+                              expanded)
                         << name << " " << use.capability << " " << first << "," << second;
                     shortest = std::min(shortest, expanded.size());
                 }
@@ -95,6 +110,7 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForEveryInstalledTerminal) {
     EXPECT_GT(compared.size(), 100u);
     EXPECT_GT(padded, 0);
     EXPECT_GT(bounded, 50);
+    EXPECT_GT(plain, 50);
 }
 
 // The corners of the language that no installed terminal may use.
@@ -168,10 +184,45 @@ TEST(TerminfoExpansion, GivesTheLibrarysBytesForStringsMadeOfAnyPieces) {
         const std::string expanded = terminfoExpanded(text, first, second);
         ASSERT_EQ(expanded, libraryExpanded(text, first, second))
             << text << " with " << first << "," << second;
+        ASSERT_EQ(plainlyWritten(text, first, second).value_or(expanded), expanded)
+            << text << " with " << first << "," << second;
         ASSERT_LE(terminfoShortestExpansion(text), expanded.size())
             << text << " with " << first << "," << second;
     }
     del_curterm(cur_term);
+}
+
+// The plain form is taken only where the language does nothing but put
+// the parameters in as numbers.
+TEST(TerminfoExpansion, TakesAPlainFormOnlyForTextAndNumbers) {
+    const struct {
+        const char* capability;
+        bool plain;
+    } cases[] = {
+        {"\x1b[%i%p1%d;%p2%dH", true},
+        {"\x1b[%p1%dC", true},
+        {"%p2%d;%i%p1%d", true},  // incremented after the second is pushed
+        {"%%%p1%d%%", true},
+        {"plain text", true},
+        {"", true},
+        {"\x1b[%p1%d$<5>C", false},  // padding
+        {"%p1%02d", false},          // flags
+        {"%p1%c", false},
+        {"%p1%{1}%+%d", false},
+        {"%?%p1%t1%;", false},
+        {"%i%d;%d", false},  // termcap's order
+        {"%p3%d", false},
+        {"%p1%s", false},
+        {"abc%", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plainTerminfo(c.capability).has_value(), c.plain) << c.capability;
+        for (const auto& p : {std::pair{0, 0}, std::pair{7, 79}, std::pair{123, 4567}})
+            EXPECT_EQ(plainlyWritten(c.capability, p.first, p.second)
+                          .value_or(terminfoExpanded(c.capability, p.first, p.second)),
+                      terminfoExpanded(c.capability, p.first, p.second))
+                << c.capability;
+    }
 }
 
 TEST(TerminfoExpansion, SendsTextWithoutPaddingAsItStands) {

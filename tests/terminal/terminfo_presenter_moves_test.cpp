@@ -126,8 +126,8 @@ TEST(TerminfoPresenterMoves, TakesTheShortestWayOnEveryInstalledTerminal) {
                                        ? column + static_cast<int>(seed >> 20) % 10
                                        : 1 + static_cast<int>(seed >> 16) % kScreenColumns;
             const int toColumn = std::min(nextColumn, kScreenColumns);
-            const std::string sent =
-                presenter.update(cells, nextRow, toColumn, CursorShape::Underline);
+            const std::string sent(
+                presenter.update(cells, nextRow, toColumn, CursorShape::Underline));
             const std::vector<std::string> ways =
                 waysBetween(caps, cells, row, column, nextRow, toColumn);
             std::size_t shortest = SIZE_MAX;

@@ -70,7 +70,7 @@ TerminfoPresenter shownBlank(TerminalCapabilities caps = xterm()) {
 TEST(TerminfoPresenter, SendsEveryCellOnceThenNothingForTheSameCells) {
     TerminfoPresenter presenter(xterm());
     presenter.setTerminalSize(25, 80);
-    const std::string first = presenter.update(blankCells(), 10, 20, CursorShape::Underline);
+    const std::string first(presenter.update(blankCells(), 10, 20, CursorShape::Underline));
     // The attributes reset, the colours once, 2,000 blanks, one address per
     // row (a full row leaves the cursor waiting to wrap).
     EXPECT_EQ(first.find("\x1b[1;1H\x1b(B\x1b[m\x1b[37m\x1b[40m"), 0u) << first;
@@ -200,7 +200,7 @@ TEST(TerminfoPresenter, ChangesTheCursorShapeOnlyWhenItChanges) {
 TEST(TerminfoPresenter, SendsEveryCellAgainAfterForgetting) {
     TerminfoPresenter presenter = shownBlank();
     presenter.forget();
-    const std::string again = presenter.update(blankCells(), 10, 20, CursorShape::Underline);
+    const std::string again(presenter.update(blankCells(), 10, 20, CursorShape::Underline));
     EXPECT_EQ(std::count(again.begin(), again.end(), ' '), 2000);
     EXPECT_EQ(again.find("\x1b[1;1H\x1b(B\x1b[m\x1b[37m\x1b[40m"), 0u) << again;
 }
