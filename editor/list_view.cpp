@@ -186,6 +186,13 @@ void moveListBack(ListCounters& list) {
     if (list.listPosition < 1) list.listPosition = 0;
 }
 
+// The buffer holds the longest line because no field is longer than its width.
+static_assert(decltype(DoorRecord::description)::kWidth == kDescriptionWidth &&
+              decltype(DoorRecord::category)::kWidth == kCategoryWidth &&
+              decltype(DoorRecord::ppeFlag)::kWidth == kCategoryWidth &&
+              decltype(DoorRecord::highlightCode)::kWidth == kCategoryWidth &&
+              decltype(DoorRecord::shortcut)::kWidth == kShortcutWidth);
+
 // The pieces are written one after another into the line's buffer.
 ListLine::ListLine(const DoorRecord& door, int number) {
     const std::string_view description = door.description;
@@ -193,13 +200,7 @@ ListLine::ListLine(const DoorRecord& door, int number) {
     const std::string_view ppeFlag = door.ppeFlag;
     const std::string_view highlightCode = door.highlightCode;
     const std::string_view shortcut = door.shortcut;
-    const std::size_t length = 3 + 2 + description.size() + 2 + category.size() + 4 +
-                               ppeFlag.size() + 8 + highlightCode.size() + 5 + shortcut.size();
     char* at = text_;
-    if (length > sizeof text_) {
-        longText_.resize(length);
-        at = longText_.data();
-    }
     const auto put = [&at](std::string_view text) {
         // Most fields are one character: a call to copy it would cost more.
         if (text.size() == 1) {

@@ -36,9 +36,8 @@ struct ListLine {
     ListLinePiece pieces[5];
 
   private:
-    // Fields of the widths the door menu file gives them make a line of 76;
-    // a longer one is held in `longText_`.
-    char text_[96];
-    std::string longText_;
+    // The longest line: every field at its width and the blanks between them.
+    char text_[3 + 2 + kDescriptionWidth + 2 + kCategoryWidth + 4 + kCategoryWidth + 8 +
+               kCategoryWidth + 5 + kShortcutWidth];
 };
 ListLine listLineOf(const DoorRecord& door, int number);

@@ -137,14 +137,13 @@ TEST_F(ListView, NumbersAreRightAlignedInThreeColumns) {
     }
 }
 
-// Fields as the file gives them fill the line's own buffer; longer ones, as a
-// door put in the table by other means may hold, are kept whole.
+// A door's fields at their widths fill the line's own buffer; shorter ones
+// leave it part empty.
 TEST_F(ListView, ListLinePiecesAreTheFieldsAndTheirBlanks) {
-    for (const std::size_t width : {std::size_t{41}, std::size_t{200}}) {
-        const std::string description = fitToWidth("Tradewars", width);
+    for (const std::string& description : {fitToWidth("Tradewars", 41), std::string("DELETED")}) {
         const DoorRecord door{description, std::string(23, ' '), "3", "Y", "&", "TW      "};
         const ListLine line = listLineOf(door, 12);
-        EXPECT_EQ(line.pieces[0].text, " 12- " + description + "  ") << width;
+        EXPECT_EQ(line.pieces[0].text, " 12- " + description + "  ");
         EXPECT_EQ(line.pieces[1].text, "3    ");
         EXPECT_EQ(line.pieces[2].text, "Y        ");
         EXPECT_EQ(line.pieces[3].text, "&     ");
@@ -202,10 +201,10 @@ TEST(ListViewPages, ShowTheSameScreensAsLinesWrittenAndScrolledOneByOne) {
     DoorTable mixed;
     for (int n = 1; n <= 50; ++n) {
         std::string description = fitToWidth("Door " + std::to_string(n), 41);
-        if (n % 7 == 0) description = "Short";  // the line leaves the row's blanks showing
-        if (n == 12) description[20] = '\a';    // a bell on the page
-        if (n == 33) description = std::string(90, 'w');  // a line that wraps
-        if (n == 45) description[3] = '\r';               // a line end in the line
+        if (n % 7 == 0) description = "Short";   // the line leaves the row's blanks showing
+        if (n == 12) description[20] = '\a';     // a bell on the page
+        if (n == 33) description.back() = '\r';  // a line end at the end
+        if (n == 45) description[3] = '\r';      // a line end in the line
         mixed.append(door(description, n % 5 == 0 ? "" : "SC" + std::to_string(n)));
     }
     DoorTable empty;
