@@ -139,7 +139,7 @@ void TextLineReader::skipRestOfLine(bool afterLineFeed, const LineLook* look) {
     }
 }
 
-bool TextLineReader::readLineInBuffer(std::string& line, std::size_t keep) {
+bool TextLineReader::lineInBuffer(std::string_view& line, std::size_t keep) {
     if (ended_) return false;
     const std::string_view block = file_.buffered();
     // A line of ordinary bytes up to its end, with the byte after a carriage
@@ -154,13 +154,24 @@ bool TextLineReader::readLineInBuffer(std::string& line, std::size_t keep) {
         if (ordinary + 1 >= block.size() || block[ordinary] != kCarriageReturn) return false;
         taken = ordinary + (block[ordinary + 1] == kLineFeed ? 2 : 1);
     }
-    line.assign(block.data(), std::min(ordinary, keep));
+    line = block.substr(0, std::min(ordinary, keep));
     file_.consume(taken);
     return true;
 }
 
 bool TextLineReader::readLine(std::string& line, std::size_t keep) {
-    return readLineInBuffer(line, keep) || readLine(line, keep, LineLook());
+    if (std::string_view inBuffer; lineInBuffer(inBuffer, keep)) {
+        line.assign(inBuffer);
+        return true;
+    }
+    return readLine(line, keep, LineLook());
+}
+
+bool TextLineReader::readLineView(std::string_view& line, std::string& storage, std::size_t keep) {
+    if (lineInBuffer(line, keep)) return true;
+    const bool read = readLine(storage, keep, LineLook());
+    line = storage;
+    return read;
 }
 
 bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLook& look) {

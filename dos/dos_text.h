@@ -28,6 +28,13 @@ class TextLineReader {
     // the data, or after a read error (see error()).
     bool readLine(std::string& line, std::size_t keep = std::numeric_limits<std::size_t>::max());
 
+    // Reads the next line as readLine does and gives it as a view: of the
+    // read buffer when all of the line stands there, else of `storage`. The
+    // view holds until the next read. For a reader that only looks at each
+    // line once, without the copy.
+    bool readLineView(std::string_view& line, std::string& storage,
+                      std::size_t keep = std::numeric_limits<std::size_t>::max());
+
     // Reads the next line as readLine does and shows every byte of it, however
     // long, in order and in pieces, to `look`: for a check of the lines that
     // must see all of a line (its length, its characters) without keeping it.
@@ -48,10 +55,11 @@ class TextLineReader {
     bool ctrlZInsideLine() const { return ctrlZInsideLine_; }
 
   private:
-    // Reads the next line when all of it and its end are buffered and it
-    // holds only ordinary bytes, as most lines of a file do; false, with
-    // nothing taken, when the byte-wise reading is needed.
-    bool readLineInBuffer(std::string& line, std::size_t keep);
+    // Takes the next line when all of it and its end are buffered and it
+    // holds only ordinary bytes, as most lines of a file do, and views its
+    // kept part in the buffer; false, with nothing taken, when the byte-wise
+    // reading is needed.
+    bool lineInBuffer(std::string_view& line, std::size_t keep);
     // Reads to the end of the current line without keeping anything, showing
     // its bytes to `look` when there is one.
     void skipRestOfLine(bool afterLineFeed, const LineLook* look = nullptr);

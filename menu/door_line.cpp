@@ -1,5 +1,7 @@
 #include "menu/door_line.h"
 
+#include <algorithm>
+
 #include "dos/text_case.h"
 
 namespace {
@@ -8,7 +10,7 @@ namespace {
 // the line holds, possibly none.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
     if (first > line.size()) return {};
-    return line.substr(first - 1, width);
+    return {line.data() + first - 1, std::min(width, line.size() - (first - 1))};
 }
 
 std::string_view flagFromFile(std::string_view column) {

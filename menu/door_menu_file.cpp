@@ -22,15 +22,16 @@ MenuFileStatus failure(std::int16_t error, std::string_view doing,
 MenuFileStatus readLines(DoorMenuSnapshot& snapshot, SnapshotDoors doors) {
     dos::TextLineReader reader(snapshot.file);
     const unsigned long long kept = doors == SnapshotDoors::Kept ? kMaxDoors : 0;
-    std::string line;
+    std::string storage;
+    std::string_view line;
     unsigned long long count = 0;
-    while (reader.readLine(line, count == 0 || count < kept ? kCurrentLineLength + 1 : 0) &&
+    while (reader.readLineView(line, storage,
+                               count == 0 || count < kept ? kCurrentLineLength + 1 : 0) &&
            !reader.error()) {
         if (count == 0) snapshot.currentGeneration = line.size() == kCurrentLineLength;
         if (count < kept) {
             if (snapshot.currentGeneration) {
-                snapshot.doors.append(
-                    doorFromCurrentLine(std::string_view(line).substr(0, kCurrentLineLength)));
+                snapshot.doors.append(doorFromCurrentLine(line.substr(0, kCurrentLineLength)));
             } else {
                 snapshot.olderText.append(line);
                 snapshot.olderEnds.push_back(snapshot.olderText.size());

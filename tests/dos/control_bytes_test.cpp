@@ -13,13 +13,13 @@ std::size_t referenceCount(std::string_view text, unsigned char bound) {
     return count;
 }
 
-// Every length up to three words, with one byte of every value at every
-// place, among ordinary bytes and bytes above 127.
+// Every length up to two blocks of sixteen and a word, with one byte of
+// every value at every place, among ordinary bytes and bytes above 127.
 TEST(ControlBytes, TheCountIsThatOfTheFirstByteBelowTheBound) {
     for (const int boundValue : {1, 14, 27, 32, 127, 128}) {
         const auto bound = static_cast<unsigned char>(boundValue);
         for (const char filler : {'A', '\x80', '\xFF', '~'}) {
-            for (std::size_t length = 0; length <= 24; ++length) {
+            for (std::size_t length = 0; length <= 40; ++length) {
                 std::string text(length, filler);
                 ASSERT_EQ(dos::bytesNotBelow(text, bound), referenceCount(text, bound));
                 for (std::size_t at = 0; at < length; ++at) {

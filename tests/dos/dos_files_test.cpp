@@ -215,6 +215,35 @@ TEST(TextLines, PassingOverTheRestOfALineEndsItWhereReadingItWould) {
     }
 }
 
+// A view of each line is the line readLine gives, whether it stands whole in
+// the read buffer or had to be gathered (across the buffer's edge, around
+// NULs, past the kept part).
+TEST(TextLines, AViewOfEachLineIsTheLineReadLineGives) {
+    const std::string pad(70000, 'p');
+    const std::string cases[] = {
+        "one\r\ntwo\r\n\r\nfour",
+        std::string("a\0b\r\nc\x1A") + "gone\r\n",
+        "a\nb\rc\n\rd\r\n",
+        "unix\nlines\n\nend",
+        std::string(65535, 'e') + "\r\nnext\r\n",
+        std::string(65534, 'e') + "\r\nnext\r\n",
+        pad + "\r\nnext\r\n" + pad,
+        "ab" + std::string(70000, '\0') + "cd\r\nlast\r",
+    };
+    for (const std::string& bytes : cases) {
+        for (std::size_t keep :
+             {std::size_t{0}, std::size_t{1}, std::size_t{41}, std::string::npos}) {
+            Lines viewed;
+            withLineReader(bytes, [&](dos::TextLineReader& reader) {
+                std::string storage;
+                std::string_view line;
+                while (reader.readLineView(line, storage, keep)) viewed.emplace_back(line);
+            });
+            EXPECT_EQ(viewed, linesOf(bytes, keep)) << "keep " << keep << ", size " << bytes.size();
+        }
+    }
+}
+
 // What an onlooker of readLine sees of each line, with what was kept and
 // where a Ctrl-Z ended the data.
 struct Looked {
