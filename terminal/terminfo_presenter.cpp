@@ -187,11 +187,7 @@ void TerminfoPresenter::changePen(const Pen& wanted) {
 }
 
 void TerminfoPresenter::expand(std::string& out, int expansion) const {
-    const bool address = expansion >= kFirstAddress;
-    const int kind = address ? kAddressKind : expansion / kMoveAmounts;
-    const int first =
-        address ? (expansion - kFirstAddress) / kScreenColumns : expansion % kMoveAmounts;
-    const int second = address ? (expansion - kFirstAddress) % kScreenColumns : 0;
+    const auto [kind, first, second] = expansionOf(expansion);
     if (const auto& plain = plain_[kind]) {
         const std::size_t start = out.size();
         out.resize(start + plain->size(first, second));
@@ -199,6 +195,14 @@ void TerminfoPresenter::expand(std::string& out, int expansion) const {
         return;
     }
     appendTerminfoExpanded(out, caps_.*kExpanded[kind], first, second);
+}
+
+// A plain expansion is priced by its form, and kept only once it is sent:
+// most of those priced lose to another way.
+std::size_t TerminfoPresenter::unkeptSize(int expansion) {
+    const auto [kind, first, second] = expansionOf(expansion);
+    if (const auto& plain = plain_[kind]) return plain->size(first, second);
+    return newExpansion(expansion);
 }
 
 std::size_t TerminfoPresenter::newExpansion(int expansion) {
@@ -283,9 +287,13 @@ bool TerminfoPresenter::putFixedStep(Step step, int from, int to) {
     }
 }
 
-// What the step writes, written and taken back; kNoWay where the terminal
-// lacks it or it writes nothing.
+// What the step writes (of fixed text: written and taken back); kNoWay
+// where the terminal lacks it or it writes nothing.
 std::size_t TerminfoPresenter::stepSize(Step step, int from, int to) {
+    if (const int expansion = stepExpansion(step, from, to); expansion >= 0) {
+        const std::size_t size = expansionSize(expansion);
+        return size != 0 ? size : kNoWay;
+    }
     const std::size_t start = written();
     const bool has = putStep(step, from, to);
     const std::size_t size = written() - start;

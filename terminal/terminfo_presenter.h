@@ -239,11 +239,24 @@ class TerminfoPresenter {
     // (kFirstAddress + its index).
     std::size_t expansionSize(int expansion) {
         const std::uint16_t at = expansionAt_[expansion];
-        if (at == 0 || at == kNotKept) return newExpansion(expansion);
+        if (at == 0 || at == kNotKept) return unkeptSize(expansion);
         std::uint16_t size = 0;
         std::memcpy(&size, &expansionText_[at], sizeof size);
         return size;
     }
+    // An expansion by its kind and parameters.
+    struct Expansion {
+        int kind;
+        int first;
+        int second;
+    };
+    static Expansion expansionOf(int expansion) {
+        if (expansion >= kFirstAddress)
+            return {kAddressKind, (expansion - kFirstAddress) / kScreenColumns,
+                    (expansion - kFirstAddress) % kScreenColumns};
+        return {expansion / kMoveAmounts, expansion % kMoveAmounts, 0};
+    }
+    std::size_t unkeptSize(int expansion);
     std::size_t newExpansion(int expansion);
     void expand(std::string& out, int expansion) const;
     void putExpansion(int expansion) {
@@ -264,10 +277,16 @@ class TerminfoPresenter {
     // Writes a step; false where the terminal lacks a piece of it.
     bool putStep(Step step, int from, int to) {
         if (step == Step::Stay) return true;
-        const StepExpansion sent = kStepExpansions[static_cast<std::size_t>(step)];
-        if (sent.kind < 0) return putFixedStep(step, from, to);
-        putExpansion(sent.kind * kMoveAmounts + (sent.byPlace ? to - 1 : std::abs(to - from)));
+        const int expansion = stepExpansion(step, from, to);
+        if (expansion < 0) return putFixedStep(step, from, to);
+        putExpansion(expansion);
         return true;
+    }
+    // The expansion a step is sent as, or -1 for one of fixed text.
+    static int stepExpansion(Step step, int from, int to) {
+        const StepExpansion sent = kStepExpansions[static_cast<std::size_t>(step)];
+        if (sent.kind < 0) return -1;
+        return sent.kind * kMoveAmounts + (sent.byPlace ? to - 1 : std::abs(to - from));
     }
     bool putFixedStep(Step step, int from, int to);
     std::size_t stepSize(Step step, int from, int to);
