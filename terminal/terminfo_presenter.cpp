@@ -346,7 +346,8 @@ bool TerminfoPresenter::rewrite(int fromColumn, int toColumn) {
     return !rewrite_.empty();
 }
 
-void TerminfoPresenter::moveTo(int row, int column) {
+// Inlined into update, which moves the cursor by the thousand.
+[[gnu::always_inline]] inline void TerminfoPresenter::moveTo(int row, int column) {
     if (row_ == row && column_ == column) return;
     if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
         resetPen();
