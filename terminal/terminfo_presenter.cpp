@@ -106,6 +106,7 @@ TerminfoPresenter::TerminfoPresenter(const TerminalCapabilities& capabilities)
         shortestGlyph_ = std::min<std::size_t>(shortestGlyph_, kept.size);
         glyphRoom_ = std::max<std::size_t>(glyphRoom_, kept.size);
     }
+    rowRoom_ = kScreenColumns * glyphRoom_;
     const std::string* const single[] = {&caps_.cursorRight, &caps_.cursorLeft, &caps_.cursorUp,
                                          &caps_.cursorDown};
     for (int kind = kRight; kind <= kDown; ++kind)
@@ -233,8 +234,9 @@ std::size_t TerminfoPresenter::newExpansion(int expansion) {
 void TerminfoPresenter::grow(std::size_t size) {
     const std::size_t used = written();
     // Room for a page of changes at first, grown only for a whole screen.
-    output_.resize(std::max({used + size, 2 * output_.size(), std::size_t{1024}}));
+    output_.resize(std::max({used + size + rowRoom_, 2 * output_.size(), std::size_t{1024}}));
     at_ = output_.data() + used;
+    end_ = output_.data() + output_.size();
 }
 
 // An expansion not yet made, not kept, or longer than the block copied.
@@ -417,6 +419,7 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
         if (known && std::memcmp(&front_[rowStart], &cells[rowStart], kRowBytes) == 0) continue;
         const int rowEnd = rowStart + kScreenColumns;
         const int row = rowStart / kScreenColumns + 1;
+        makeRoom(0);
         // The changed cells after a run's first follow on where the cursor
         // now stands, short of the corner (handled on its own).
         const int runEnd =
@@ -438,9 +441,6 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
             if (row_ != row || column_ != column) moveTo(row, column);
             if (!penKnown_ || pen_ != pen) setPen(pen);
             if (corner) put(caps_.marginsOff);
-            // Room for the glyphs of the whole run at once; a pen changed
-            // within it makes room again.
-            makeGlyphRoom(std::max(runEnd - index, 1));
             putGlyph(glyph);
             if (corner) put(caps_.marginsOn);
             while (index + 1 < runEnd &&
@@ -450,10 +450,7 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
                 const Glyph& nextGlyph = glyphs_[next.character];
                 Pen nextPen = pens_[next.attribute];
                 nextPen.alternate = nextGlyph.alternate;
-                if (pen_ != nextPen) {
-                    setPen(nextPen);
-                    makeGlyphRoom(runEnd - index);
-                }
+                if (pen_ != nextPen) setPen(nextPen);
                 putGlyph(nextGlyph);
             }
             // After the last column the terminal waits to wrap, or has wrapped:

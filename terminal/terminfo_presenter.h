@@ -203,12 +203,16 @@ class TerminfoPresenter {
 
     // The bytes of an update are written through at_ into output_, which
     // is kept from one update to the next so that an update allocates
-    // nothing; room is made before each piece, for a run of cells once.
-    void startOutput() { at_ = output_.data(); }
+    // nothing. Room is made before each piece, with rowRoom_ more: enough
+    // for the glyphs of a row, which are written without looking.
+    void startOutput() {
+        at_ = output_.data();
+        end_ = at_ + output_.size();
+    }
     std::size_t written() const { return static_cast<std::size_t>(at_ - output_.data()); }
     std::string_view output() const { return {output_.data(), written()}; }
     void makeRoom(std::size_t size) {
-        if (size > output_.size() - written()) grow(size);
+        if (size + rowRoom_ > static_cast<std::size_t>(end_ - at_)) grow(size);
     }
     void grow(std::size_t size);
     void put(const char* bytes, std::size_t size) {
@@ -217,9 +221,7 @@ class TerminfoPresenter {
         at_ += size;
     }
     void put(const std::string& text) { put(text.data(), text.size()); }
-    // Room for this many glyphs at the most.
-    void makeGlyphRoom(int glyphs) { makeRoom(static_cast<std::size_t>(glyphs) * glyphRoom_); }
-    // A glyph into the room made for it.
+    // A glyph into the room made for it (with any piece, or for the row).
     void putGlyph(const Glyph& glyph) {
         if (glyph.size <= kGlyphInline) {
             std::memcpy(at_, glyph.bytes.data(), kGlyphInline);
@@ -314,6 +316,7 @@ class TerminfoPresenter {
     std::string glyphText_;
     std::size_t shortestGlyph_ = SIZE_MAX;
     std::size_t glyphRoom_ = kGlyphInline;  // the room a glyph is written into
+    std::size_t rowRoom_ = 0;               // and a row of them
     // The cells as the terminal shows them; after forget() nothing is known
     // until an update has sent every cell again.
     CellGrid front_{};
@@ -356,4 +359,5 @@ class TerminfoPresenter {
     const CellGrid* cells_ = nullptr;  // the cells of the update being built
     std::string output_;
     char* at_ = nullptr;
+    char* end_ = nullptr;
 };
