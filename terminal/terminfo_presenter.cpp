@@ -316,7 +316,7 @@ TerminfoPresenter::Priced TerminfoPresenter::cheapestStep(std::initializer_list<
 
 // A step not priced yet, or too long to keep its size.
 TerminfoPresenter::Priced TerminfoPresenter::price(Kept& kept, bool alongRow, int from, int to) {
-    if (kept.step != Step::Unpriced) return Priced{kept.step, stepSize(kept.step, from, to)};
+    if (kept.step() != Step::Unpriced) return Priced{kept.step(), stepSize(kept.step(), from, to)};
     const Priced priced =
         alongRow
             ? to > from
@@ -326,8 +326,9 @@ TerminfoPresenter::Priced TerminfoPresenter::price(Kept& kept, bool alongRow, in
                         from, to)
         : to > from ? cheapestStep({Step::RowAddress, Step::Down, Step::DownRepeated}, from, to)
                     : cheapestStep({Step::RowAddress, Step::Up, Step::UpRepeated}, from, to);
-    kept.step = priced.step;
-    kept.size = static_cast<std::uint8_t>(std::min<std::size_t>(priced.size, kLongStep));
+    static_assert(static_cast<int>(Step::UpRepeated) < 16);
+    kept.bits = static_cast<std::uint8_t>(static_cast<std::size_t>(priced.step) |
+                                          std::min(priced.size, kLongStep) << 4);
     return priced;
 }
 

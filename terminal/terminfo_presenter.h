@@ -174,13 +174,15 @@ class TerminfoPresenter {
         std::size_t size = kNoWay;
     };
     static constexpr std::size_t kNoWay = SIZE_MAX;
-    // A step as kept between two places, kLongStep for a size that does not
-    // fit, priced again when asked for.
+    // A step as kept between two places, in a byte (a table of them is
+    // touched by the page): the step, and its size where that is short of
+    // kLongStep, else priced again when asked for.
     struct Kept {
-        Step step = Step::Unpriced;
-        std::uint8_t size = 0;
+        std::uint8_t bits = 0;  // the step, then sixteen times its size
+        Step step() const { return static_cast<Step>(bits & 15); }
+        std::size_t size() const { return bits >> 4; }
     };
-    static constexpr std::uint8_t kLongStep = UINT8_MAX;
+    static constexpr std::size_t kLongStep = 15;
 
     Pen penFor(std::uint8_t attribute, bool alternate) const;
     // Pens change by the thousand, most in the foreground alone, which takes
@@ -303,9 +305,9 @@ class TerminfoPresenter {
         return kept(across_[fromRow - 1][toRow - 1], false, fromRow, toRow);
     }
     Priced kept(Kept& kept, bool alongRow, int from, int to) {
-        if (kept.step == Step::Unpriced || kept.size == kLongStep)
+        if (kept.step() == Step::Unpriced || kept.size() == kLongStep)
             return price(kept, alongRow, from, to);
-        return kept.step == Step::None ? Priced{} : Priced{kept.step, kept.size};
+        return kept.step() == Step::None ? Priced{} : Priced{kept.step(), kept.size()};
     }
     Priced price(Kept& kept, bool alongRow, int from, int to);
     bool rewrite(int fromColumn, int toColumn);
