@@ -12,6 +12,7 @@
 #include "editor/change_dialog.h"
 #include "editor/dialog_parts.h"
 #include "editor/door_number.h"
+#include "screen/cell_runs.h"
 #include "screen/number_text.h"
 #include "screen/regions.h"
 #include "screen/window.h"
@@ -86,10 +87,9 @@ void listAtOnce(EditorContext& editor, PageLines lines) {
     for (int i = 0; i < count; ++i) {
         column = kListLeft;
         for (const ListLinePiece& piece : lines[i]->pieces) {
-            const std::int16_t attribute =
-                attributeOf(static_cast<std::int16_t>(piece.foreground), cga::kBlack);
-            writeText(screen, piece.text, static_cast<std::int16_t>(firstRow + i),
-                      static_cast<std::int16_t>(column), attribute, 0, 0);
+            const auto attribute = static_cast<std::uint8_t>(
+                attributeOf(static_cast<std::int16_t>(piece.foreground), cga::kBlack));
+            cell_runs::writeCharacters(&screen.at(firstRow + i, column), piece.text, attribute);
             column += static_cast<int>(piece.text.size());
         }
     }
