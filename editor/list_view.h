@@ -3,6 +3,7 @@
 // scrolling region, and the command prompt after each page.
 
 #include <string>
+#include <string_view>
 
 #include "editor/editor_context.h"
 
@@ -20,12 +21,23 @@ void runListView(EditorContext& editor);
 void moveListBack(ListCounters& list);
 
 // The list line of door n, as pieces of text and their colours; used by the
-// list view and by its tests.
+// list view and by its tests. A line is made for every door listed, so its
+// texts stand side by side in the line's own buffer: the pieces point into
+// it, and a line is neither copied nor moved.
 struct ListLinePiece {
-    std::string text;
+    std::string_view text;
     int foreground;
 };
 struct ListLine {
+    ListLine(const DoorRecord& door, int number);
+    ListLine(const ListLine&) = delete;
+    ListLine& operator=(const ListLine&) = delete;
+
     ListLinePiece pieces[5];
+
+  private:
+    // The longest line: every field at its width and the blanks between them.
+    char text_[3 + 2 + kDescriptionWidth + 2 + kCategoryWidth + 4 + kCategoryWidth + 8 +
+               kCategoryWidth + 5 + kShortcutWidth];
 };
 ListLine listLineOf(const DoorRecord& door, int number);

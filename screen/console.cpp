@@ -8,9 +8,6 @@
 #include "screen/cell_runs.h"
 #include "terminal/keys.h"
 
-namespace {
-
-// How many characters the text begins with before a line end or a bell.
 std::size_t ordinaryRun(std::string_view text) {
     constexpr unsigned char kFirstOrdinary = std::max(ascii::kEnter, ascii::kBell) + 1;
     std::size_t length = 0;
@@ -23,19 +20,12 @@ std::size_t ordinaryRun(std::string_view text) {
     }
 }
 
-}  // namespace
-
 Console::Console(Screen& screen, Display* display, ConsoleListener* listener)
     : screen_(screen), display_(display), listener_(listener) {}
 
-std::uint8_t Console::attribute() const {
-    const int blink = foreground_ >= 16 ? 0x80 : 0;
-    return static_cast<std::uint8_t>(blink | ((background_ & 7) << 4) | (foreground_ & 15));
-}
-
 void Console::clearScreen() {
-    const Cell blank{' ', attribute()};
-    std::fill(screen_.cells.begin(), screen_.cells.begin() + kConsoleRows * kScreenColumns, blank);
+    const Cell blank{' ', attribute_};
+    cell_runs::fillCells(screen_.cells.data(), kConsoleRows * kScreenColumns, blank);
     row_ = 1;
     column_ = 1;
     syncCursor();
@@ -58,6 +48,8 @@ void Console::setCursorColumn(int column) {
 void Console::setColors(int foreground, int background) {
     foreground_ = foreground & 31;
     background_ = background & 7;
+    const int blink = foreground_ >= 16 ? 0x80 : 0;
+    attribute_ = static_cast<std::uint8_t>(blink | (background_ << 4) | (foreground_ & 15));
 }
 
 void Console::printText(std::string_view text) {
@@ -73,54 +65,51 @@ void Console::printLine(std::string_view text) {
     lineEnd();
 }
 
+void Console::writeRun(std::string_view run) {
+    cell_runs::writeCharacters(&screen_.at(row_, column_), run, attribute_);
+    column_ += static_cast<int>(run.size());
+    syncCursor();
+    if (listener_) listener_->textWritten(run, attribute_);
+}
+
 void Console::writeRaw(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto character = static_cast<unsigned char>(text[at]);
-        if (character == ascii::kEnter) {
-            lineEnd();
-            ++at;
-            continue;
-        }
-        if (character == ascii::kBell) {
-            bell();
-            ++at;
+    while (!text.empty()) {
+        const auto character = static_cast<unsigned char>(text.front());
+        if (character == ascii::kEnter || character == ascii::kBell) {
+            if (character == ascii::kEnter) {
+                lineEnd();
+            } else {
+                bell();
+            }
+            text.remove_prefix(1);
             continue;
         }
         if (column_ > kScreenColumns) lineEnd();
         // The characters up to the next line end or bell, as far as the row
         // has room, are written as one run.
-        const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
-        const std::size_t end = at + ordinaryRun(text.substr(at, room));
-        writeRun(text.substr(at, end - at));
-        at = end;
+        const auto room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
+        const std::string_view run = text.substr(0, ordinaryRun(text.substr(0, room)));
+        writeRun(run);
+        text.remove_prefix(run.size());
     }
-}
-
-void Console::writeRun(std::string_view run) {
-    const std::uint8_t attr = attribute();
-    cell_runs::writeCharacters(&screen_.at(row_, column_), run, attr);
-    column_ += static_cast<int>(run.size());
-    syncCursor();
-    if (listener_) listener_->textWritten(run, attr);
 }
 
 void Console::writeCharacter(std::uint8_t character) {
     if (column_ > kScreenColumns) lineEnd();
-    const std::uint8_t attr = attribute();
-    screen_.at(row_, column_) = Cell{character, attr};
+    screen_.at(row_, column_) = Cell{character, attribute_};
     ++column_;
     syncCursor();
-    if (listener_) listener_->characterWritten(character, attr);
+    if (listener_) listener_->characterWritten(character, attribute_);
 }
 
 void Console::lineEnd() {
     if (row_ == kConsoleRows) {
         // The text area scrolls; row 25 belongs to nobody and stays.
-        auto first = screen_.cells.begin();
-        std::copy(first + kScreenColumns, first + kConsoleRows * kScreenColumns, first);
-        std::fill(first + (kConsoleRows - 1) * kScreenColumns,
-                  first + kConsoleRows * kScreenColumns, Cell{' ', attribute()});
+        Cell* first = screen_.cells.data();
+        std::memmove(static_cast<void*>(first), first + kScreenColumns,
+                     (kConsoleRows - 1) * kScreenColumns * sizeof(Cell));
+        cell_runs::fillCells(first + (kConsoleRows - 1) * kScreenColumns, kScreenColumns,
+                             Cell{' ', attribute_});
     } else {
         ++row_;
     }
@@ -140,9 +129,4 @@ void Console::present() {
         display_->present(screen_.cells, screen_.cursorRow, screen_.cursorColumn,
                           screen_.cursorShape);
     }
-}
-
-void Console::syncCursor() {
-    screen_.cursorRow = row_;
-    screen_.cursorColumn = std::min(column_, kScreenColumns);
 }

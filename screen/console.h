@@ -3,6 +3,7 @@
 // current colours, with the DOS console's wrapping and scrolling rules.
 // One console per run of a program.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,10 @@
 inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text area
 // Added to a foreground colour, makes the text blink.
 inline constexpr int kBlinking = 16;
+
+// How many characters the text begins with before a line end or a bell: what
+// writeRaw writes as it stands.
+std::size_t ordinaryRun(std::string_view text);
 
 class Console {
   public:
@@ -47,15 +52,19 @@ class Console {
     int column() const { return column_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
-    std::uint8_t attribute() const;
+    std::uint8_t attribute() const { return attribute_; }
 
     Screen& screen() { return screen_; }
     Display* display() { return display_; }
+    bool hasListener() const { return listener_ != nullptr; }
 
   private:
     // Writes characters that fit the rest of the row, none of them a line end or bell.
     void writeRun(std::string_view run);
-    void syncCursor();
+    void syncCursor() {
+        screen_.cursorRow = row_;
+        screen_.cursorColumn = column_ < kScreenColumns ? column_ : kScreenColumns;
+    }
 
     Screen& screen_;
     Display* display_;
@@ -64,4 +73,7 @@ class Console {
     int column_ = 1;
     int foreground_ = 7;
     int background_ = 0;
+    // The cell attribute of the colours, kept beside them: every run of text
+    // written takes it.
+    std::uint8_t attribute_ = 0x07;
 };

@@ -13,7 +13,8 @@ namespace {
 // Seven significant digits of a positive value: the digits without trailing
 // zeros, and the decimal exponent of the first one.
 struct Digits {
-    std::string digits;
+    char digits[7];
+    int count = 0;
     int exponent = 0;
 };
 
@@ -22,49 +23,75 @@ Digits sevenDigits(double magnitude) {
     char buffer[32] = {};
     std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 6);
     Digits out;  // buffer holds d.dddddde+XX
-    out.digits += buffer[0];
-    for (int i = 2; i < 8; ++i) out.digits += buffer[i];
+    out.digits[out.count++] = buffer[0];
+    for (int i = 2; i < 8; ++i) out.digits[out.count++] = buffer[i];
     out.exponent = std::atoi(buffer + 9);
-    while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+    while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
     return out;
+}
+
+void put(NumberText& out, char character) {
+    out.bytes[out.size++] = character;
+}
+
+void put(NumberText& out, std::string_view text) {
+    text.copy(out.bytes + out.size, text.size());
+    out.size += text.size();
 }
 
 }  // namespace
 
 std::string numberText(float value) {
-    if (value == 0 || std::isnan(value)) return " 0";
-    const char sign = value < 0 ? '-' : ' ';
+    return std::string(numberTextOf(value).text());
+}
+
+NumberText numberTextOf(float value) {
+    NumberText out;
+    if (value == 0 || std::isnan(value)) {
+        put(out, " 0");
+        return out;
+    }
+    put(out, value < 0 ? '-' : ' ');
     const double magnitude = std::fabs(static_cast<double>(value));
     // Door numbers are whole and short: below ten million a whole number's
     // seven digits are exact and shown plainly, so they are its digits.
     if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
-        char text[9] = {sign};
-        const auto written =
-            std::to_chars(text + 1, text + sizeof text, static_cast<long>(magnitude));
-        return std::string(text, written.ptr);
+        const auto written = std::to_chars(out.bytes + out.size, out.bytes + sizeof out.bytes,
+                                           static_cast<long>(magnitude));
+        out.size = static_cast<std::size_t>(written.ptr - out.bytes);
+        return out;
     }
-    std::string out(1, sign);
-    if (std::isinf(magnitude)) return out + "1.701412E+38";
+    if (std::isinf(magnitude)) {
+        put(out, "1.701412E+38");
+        return out;
+    }
     const Digits d = sevenDigits(magnitude);
-    const int count = static_cast<int>(d.digits.size());
+    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
+    const int count = d.count;
 
     const bool plainWhole = d.exponent >= 0 && d.exponent <= 6;
     const bool plainFraction = d.exponent < 0 && (-d.exponent - 1 + count) <= 7;
     if (plainWhole) {
         const int wholeDigits = d.exponent + 1;
-        for (int i = 0; i < wholeDigits; ++i) out += i < count ? d.digits[i] : '0';
-        if (count > wholeDigits) out += "." + d.digits.substr(wholeDigits);
+        for (int i = 0; i < wholeDigits; ++i) put(out, i < count ? digits[i] : '0');
+        if (count > wholeDigits) {
+            put(out, '.');
+            put(out, digits.substr(wholeDigits));
+        }
     } else if (plainFraction) {
-        out += '.';
-        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        out += d.digits;
+        put(out, '.');
+        for (int i = 0; i < -d.exponent - 1; ++i) put(out, '0');
+        put(out, digits);
     } else {
-        out += d.digits[0];
-        if (count > 1) out += "." + d.digits.substr(1);
+        put(out, digits[0]);
+        if (count > 1) {
+            put(out, '.');
+            put(out, digits.substr(1));
+        }
         char exponent[16];
         std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
                       std::abs(d.exponent));
-        out += exponent;
+        put(out, exponent);
     }
     return out;
 }

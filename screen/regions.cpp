@@ -1,6 +1,7 @@
 #include "screen/regions.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/cell_runs.h"
 
@@ -19,11 +20,29 @@ Area onScreen(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int
             std::min<int>(right, kScreenColumns)};
 }
 
-// A row's cells lie side by side in the grid: the part of a row is copied
-// as one run (the door list scrolls a line of 76 cells for every door).
-void copyRow(Screen& screen, const Area& area, int from, int to) {
-    const int width = area.right - area.left + 1;
-    std::copy_n(&screen.at(from, area.left), width, &screen.at(to, area.left));
+// Moves `rows` rows of the rectangle from row `from` on to row `to` on. A
+// row's part of the rectangle lies side by side in the grid and is moved in
+// one piece (the door list moves 15 rows of 76 cells for every door listed);
+// rows as wide as the screen are one piece together.
+void moveRows(Screen& screen, const Area& area, int from, int to, int rows) {
+    if (rows <= 0) return;
+    const auto width = static_cast<std::size_t>(area.right - area.left + 1);
+    const Cell* source = &screen.at(from, area.left);
+    Cell* target = &screen.at(to, area.left);
+    if (width == kScreenColumns) {
+        std::memmove(static_cast<void*>(target), source, rows * width * sizeof(Cell));
+        return;
+    }
+    // Rows are taken before they are overwritten: upwards from the top,
+    // downwards from the bottom.
+    const int step = to < from ? kScreenColumns : -kScreenColumns;
+    if (step < 0) {
+        source += (rows - 1) * kScreenColumns;
+        target += (rows - 1) * kScreenColumns;
+    }
+    for (int i = 0; i < rows; ++i, source += step, target += step) {
+        std::memmove(static_cast<void*>(target), source, width * sizeof(Cell));
+    }
 }
 
 void blankRow(Screen& screen, const Area& area, int row, std::uint8_t attribute) {
@@ -45,13 +64,11 @@ void scroll(Screen& screen, Area area, std::int16_t lines, Direction direction) 
     if (count == 0) count = area.height();
     const int kept = area.height() - count;
     if (direction == Direction::Up) {
-        for (int i = 0; i < kept; ++i) copyRow(screen, area, area.top + count + i, area.top + i);
+        moveRows(screen, area, area.top + count, area.top, kept);
         for (int row = area.top + kept; row <= area.bottom; ++row)
             blankRow(screen, area, row, blank);
     } else {
-        for (int i = kept - 1; i >= 0; --i) {
-            copyRow(screen, area, area.top + i, area.top + count + i);
-        }
+        moveRows(screen, area, area.top, area.top + count, kept);
         for (int row = area.top; row < area.top + count; ++row) blankRow(screen, area, row, blank);
     }
 }
@@ -76,15 +93,15 @@ void writeText(Screen& screen, std::string_view text, std::int16_t row, std::int
                std::int16_t attribute, std::int16_t /*displayPage*/, std::int16_t /*fastFlag*/) {
     // Like the video memory, the cells are one run of rows: text past column 80
     // goes on in the next row. It stops at the last cell of the screen.
-    const int start = cellIndex(row, column);
-    const auto attr = static_cast<std::uint8_t>(attribute);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const long index = start + static_cast<long>(i);
-        if (index < 0) continue;
-        if (index >= static_cast<long>(screen.cells.size())) break;
-        screen.cells[static_cast<std::size_t>(index)] =
-            Cell{static_cast<std::uint8_t>(text[i]), attr};
-    }
+    const long start = cellIndex(row, column);
+    const long size = static_cast<long>(text.size());
+    const long first = std::max(start, 0L);
+    const long end = std::min(start + size, static_cast<long>(screen.cells.size()));
+    if (first >= end) return;
+    cell_runs::writeCharacters(
+        &screen.cells[static_cast<std::size_t>(first)],
+        text.substr(static_cast<std::size_t>(first - start), static_cast<std::size_t>(end - first)),
+        static_cast<std::uint8_t>(attribute));
 }
 
 void fillAttribute(Screen& screen, std::int16_t top, std::int16_t left, std::int16_t bottom,

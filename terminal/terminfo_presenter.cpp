@@ -29,28 +29,44 @@ bool sameCell(const Cell& a, const Cell& b) {
     return left == right;
 }
 
+// The cells of a word that differ, as its differing bits.
+std::uint64_t differingBits(const CellGrid& a, const CellGrid& b, int from) {
+    std::uint64_t left = 0;
+    std::uint64_t right = 0;
+    std::memcpy(&left, &a[from], sizeof left);
+    std::memcpy(&right, &b[from], sizeof right);
+    return left ^ right;
+}
+
+// The first of the cells of a word that differs, by its bits.
+int firstDifferingCell(std::uint64_t differ) {
+    constexpr int kCellBits = 8 * sizeof(Cell);
+    return (std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                       : std::countl_zero(differ)) /
+           kCellBits;
+}
+
 // The first cell from `from` on (before `end`) where the two grids differ,
 // or `end`: a changed row usually keeps most of its cells, compared here
-// four at a time, the first differing bit telling the cell.
+// eight at a time, the first differing bit telling the cell.
 int firstDifference(const CellGrid& a, const CellGrid& b, int from, int end) {
     constexpr int kPerWord = sizeof(std::uint64_t) / sizeof(Cell);
-    constexpr int kCellBits = 8 * sizeof(Cell);
-    for (; from + kPerWord <= end; from += kPerWord) {
-        std::uint64_t left = 0;
-        std::uint64_t right = 0;
-        std::memcpy(&left, &a[from], sizeof left);
-        std::memcpy(&right, &b[from], sizeof right);
-        if (const std::uint64_t differ = left ^ right; differ != 0) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
-                                                                       : std::countl_zero(differ);
-            return from + bit / kCellBits;
-        }
+    for (; from + 2 * kPerWord <= end; from += 2 * kPerWord) {
+        const std::uint64_t first = differingBits(a, b, from);
+        const std::uint64_t second = differingBits(a, b, from + kPerWord);
+        if ((first | second) == 0) continue;
+        return first != 0 ? from + firstDifferingCell(first)
+                          : from + kPerWord + firstDifferingCell(second);
+    }
+    if (from + kPerWord <= end) {
+        if (const std::uint64_t differ = differingBits(a, b, from); differ != 0)
+            return from + firstDifferingCell(differ);
+        from += kPerWord;
     }
     while (from < end && sameCell(a[from], b[from])) ++from;
     return from;
 }
 
-enum ParameterisedKind { kRight, kLeft, kUp, kDown, kColumn, kRow, kForeground, kBackground };
 // The capability each kind of expansion is made from, by kind, then the
 // cursor address.
 constexpr std::string TerminalSequences::*kExpanded[] = {
@@ -146,7 +162,7 @@ void TerminfoPresenter::resetPen() {
     penKnown_ = true;
 }
 
-void TerminfoPresenter::setPen(const Pen& wanted) {
+void TerminfoPresenter::changePen(const Pen& wanted) {
     if (penKnown_ && pen_ == wanted) return;
     const bool attributeOff = (pen_.bold && !wanted.bold) || (pen_.blink && !wanted.blink) ||
                               (pen_.reverse && !wanted.reverse);
@@ -162,9 +178,9 @@ void TerminfoPresenter::setPen(const Pen& wanted) {
     if (wanted.blink && !pen_.blink) put(caps_.blink);
     if (wanted.reverse && !pen_.reverse) put(caps_.reverse);
     if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground)
-        append(parameterisedPiece(kForeground, wanted.foreground));
+        putExpansion(kForeground * kMoveAmounts + wanted.foreground);
     if (wanted.background >= 0 && wanted.background != pen_.background)
-        append(parameterisedPiece(kBackground, wanted.background));
+        putExpansion(kBackground * kMoveAmounts + wanted.background);
     if (wanted.alternate != pen_.alternate)
         put(wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate);
     pen_ = wanted;
@@ -185,7 +201,7 @@ void TerminfoPresenter::expand(std::string& out, int expansion) const {
     appendTerminfoExpanded(out, caps_.*kExpanded[kind], first, second);
 }
 
-TerminfoPresenter::Piece TerminfoPresenter::newExpansion(int expansion) {
+std::size_t TerminfoPresenter::newExpansion(int expansion) {
     std::uint16_t& at = expansionAt_[expansion];
     if (at == 0) {
         // The expansion takes the padding's place; the padding follows it.
@@ -203,94 +219,106 @@ TerminfoPresenter::Piece TerminfoPresenter::newExpansion(int expansion) {
             at = static_cast<std::uint16_t>(start);
         }
         expansionText_.append(kStorePadding, '\0');
-        if (fits)
-            return Piece{nullptr, static_cast<std::uint32_t>(expansion),
-                         static_cast<std::uint32_t>(size)};
+        if (fits) return size;
     }
     unkept_.clear();
     expand(unkept_, expansion);
-    return Piece{nullptr, static_cast<std::uint32_t>(expansion),
-                 static_cast<std::uint32_t>(unkept_.size())};
+    return unkept_.size();
 }
 
 void TerminfoPresenter::grow(std::size_t size) {
-    const auto used = static_cast<std::size_t>(at_ - output_.data());
+    const std::size_t used = written();
     // Room for a page of changes at first, grown only for a whole screen.
     output_.resize(std::max({used + size, 2 * output_.size(), std::size_t{1024}}));
     at_ = output_.data() + used;
 }
 
-void TerminfoPresenter::append(const Piece& piece) {
-    if (piece.fixed != nullptr) {
-        put(*piece.fixed);
+// An expansion not yet made, not kept, or longer than the block copied.
+void TerminfoPresenter::putExpansionSlowly(int expansion) {
+    if (expansionAt_[expansion] == 0) newExpansion(expansion);
+    const std::uint16_t at = expansionAt_[expansion];
+    if (at == kNotKept) {
+        unkept_.clear();
+        expand(unkept_, expansion);
+        put(unkept_);
         return;
     }
-    if (const std::uint16_t at = expansionAt_[piece.expansion]; at != kNotKept) {
-        const char* bytes = expansionText_.data() + at + 2;
-        if (piece.size > kStorePadding) {
-            put(bytes, piece.size);
-            return;
-        }
-        // A block of a fixed size is copied without a call.
-        makeRoom(kStorePadding);
-        std::memcpy(at_, bytes, kStorePadding);
-        at_ += piece.size;
-    } else {
-        unkept_.clear();
-        expand(unkept_, static_cast<int>(piece.expansion));
-        put(unkept_);
-    }
+    std::uint16_t size = 0;
+    std::memcpy(&size, &expansionText_[at], sizeof size);
+    put(expansionText_.data() + at + 2, size);
 }
 
-TerminfoPresenter::Piece TerminfoPresenter::repeatedMove(int kind, int count) const {
-    return count < static_cast<int>(repeats_[kind].size()) ? fixedPiece(repeats_[kind][count])
-                                                           : Piece{};
-}
-
-// The cheapest way along the row the cursor is on added to `way`; false
-// where the terminal has none.
-bool TerminfoPresenter::horizontalMove(Way& way, int fromColumn, int toColumn, bool mayRewrite) {
-    if (fromColumn == toColumn) return true;
-    // The pieces of the cheapest so far (a second one only where its size
-    // is not 0), added to the way once all are priced.
-    Piece first;
-    Piece second;
-    std::size_t bestSize = SIZE_MAX;
-    const auto offer = [&](const Piece& piece, const Piece& then = Piece{}) {
-        if (piece.size == 0) return;  // the terminal lacks the capability
-        const std::size_t size = piece.size + then.size;
-        if (size >= bestSize) return;
-        bestSize = size;
-        first = piece;
-        second = then;
+// Writes a step of fixed text (the others are sent as their expansion).
+bool TerminfoPresenter::putFixedStep(Step step, int from, int to) {
+    const int distance = std::abs(to - from);
+    const auto repeated = [&](int kind) {
+        if (distance >= static_cast<int>(repeats_[kind].size())) return false;
+        put(repeats_[kind][distance]);
+        return true;
     };
-    offer(parameterisedPiece(kColumn, toColumn - 1));
-    const int distance = std::abs(toColumn - fromColumn);
-    if (toColumn > fromColumn) {
-        offer(parameterisedPiece(kRight, distance));
-        offer(repeatedMove(kRight, distance));
-        // Writing the cells again costs the shortest glyph a cell at least:
-        // not built where a way already found is as short.
-        if (mayRewrite && distance <= kLongestRewrite &&
-            static_cast<std::size_t>(distance) * shortestGlyph_ < bestSize &&
-            rewrite(fromColumn, toColumn))
-            offer(fixedPiece(rewrite_));
-    } else {
-        offer(parameterisedPiece(kLeft, distance));
-        offer(repeatedMove(kLeft, distance));
-        if (!caps_.carriageReturn.empty()) {
-            if (toColumn == 1) {
-                offer(fixedPiece(caps_.carriageReturn));
+    switch (step) {
+        case Step::Stay:
+            return true;
+        case Step::RightRepeated:
+            return repeated(kRight);
+        case Step::LeftRepeated:
+            return repeated(kLeft);
+        case Step::CarriageReturn:
+            if (caps_.carriageReturn.empty()) return false;
+            if (to == 1) {
+                put(caps_.carriageReturn);
             } else {
-                const Piece rest = parameterisedPiece(kRight, toColumn - 1);
-                if (rest.size != 0) offer(fixedPiece(caps_.carriageReturn), rest);
+                if (expansionSize(kRight * kMoveAmounts + to - 1) == 0) return false;
+                put(caps_.carriageReturn);
+                putExpansion(kRight * kMoveAmounts + to - 1);
             }
-        }
+            return true;
+        case Step::DownRepeated:
+            // A line feed may also return the carriage: it is not counted on.
+            return caps_.cursorDown != "\n" && repeated(kDown);
+        case Step::UpRepeated:
+            return repeated(kUp);
+        default:
+            return false;
     }
-    if (bestSize == SIZE_MAX) return false;
-    way.add(first);
-    if (second.size != 0) way.add(second);
-    return true;
+}
+
+// What the step writes, written and taken back; kNoWay where the terminal
+// lacks it or it writes nothing.
+std::size_t TerminfoPresenter::stepSize(Step step, int from, int to) {
+    const std::size_t start = written();
+    const bool has = putStep(step, from, to);
+    const std::size_t size = written() - start;
+    at_ = output_.data() + start;
+    return has && size != 0 ? size : kNoWay;
+}
+
+// The shortest of the steps, the first of those as short.
+TerminfoPresenter::Priced TerminfoPresenter::cheapestStep(std::initializer_list<Step> steps,
+                                                          int from, int to) {
+    Priced best;
+    for (const Step step : steps) {
+        const std::size_t size = stepSize(step, from, to);
+        if (size < best.size) best = Priced{step, size};
+    }
+    return best;
+}
+
+// A step not priced yet, or too long to keep its size.
+TerminfoPresenter::Priced TerminfoPresenter::price(Kept& kept, bool alongRow, int from, int to) {
+    if (kept.step != Step::Unpriced) return Priced{kept.step, stepSize(kept.step, from, to)};
+    const Priced priced =
+        alongRow
+            ? to > from
+                  ? cheapestStep({Step::ColumnAddress, Step::Right, Step::RightRepeated}, from, to)
+                  : cheapestStep(
+                        {Step::ColumnAddress, Step::Left, Step::LeftRepeated, Step::CarriageReturn},
+                        from, to)
+        : to > from ? cheapestStep({Step::RowAddress, Step::Down, Step::DownRepeated}, from, to)
+                    : cheapestStep({Step::RowAddress, Step::Up, Step::UpRepeated}, from, to);
+    kept.step = priced.step;
+    kept.size = static_cast<std::uint8_t>(std::min<std::size_t>(priced.size, kLongStep));
+    return priced;
 }
 
 // Moving right by writing the cells passed over again as they stand, when
@@ -314,40 +342,44 @@ void TerminfoPresenter::moveTo(int row, int column) {
     if (row_ == row && column_ == column) return;
     if (!caps_.moveInAttributes && penKnown_ && (pen_.bold || pen_.blink || pen_.reverse))
         resetPen();
-    Way way;
-    bool found = false;
+    // The cheapest way short of the address: along the row, or over the
+    // cells written again; or a step between rows, then one along the row.
+    Priced vertical{Step::Stay, 0};
+    Priced horizontal;
+    bool again = false;
+    std::size_t size = kNoWay;
     if (row_ == row) {
-        found = horizontalMove(way, column_, column, true);
+        horizontal = along(column_, column);
+        size = horizontal.size;
+        // Writing the cells again depends on them and the pen, so it is
+        // priced each time. It costs the shortest glyph a cell at least:
+        // not built where the step is as short.
+        const int distance = column - column_;
+        if (distance > 0 && distance <= kLongestRewrite &&
+            static_cast<std::size_t>(distance) * shortestGlyph_ < size &&
+            rewrite(column_, column) && rewrite_.size() < size) {
+            again = true;
+            size = rewrite_.size();
+        }
     } else if (row_ > 0) {
-        const int distance = std::abs(row - row_);
-        Piece vertical = parameterisedPiece(kRow, row - 1);
-        const auto offer = [&](const Piece& candidate) {
-            if (candidate.size == 0) return;
-            if (vertical.size == 0 || candidate.size < vertical.size) vertical = candidate;
-        };
-        if (row > row_) {
-            offer(parameterisedPiece(kDown, distance));
-            // A line feed may also return the carriage: it is not counted on.
-            if (caps_.cursorDown != "\n") offer(repeatedMove(kDown, distance));
-        } else {
-            offer(parameterisedPiece(kUp, distance));
-            offer(repeatedMove(kUp, distance));
-        }
-        if (vertical.size != 0) {
-            way.add(vertical);
-            found = horizontalMove(way, column_, column, false);
+        vertical = across(row_, row);
+        if (vertical.step != Step::None) {
+            horizontal = along(column_, column);
+            if (horizontal.step != Step::None) size = vertical.size + horizontal.size;
         }
     }
+    const int address = kFirstAddress + cellIndex(row, column);
     // The address is always a way; it is priced only where it may be shorter.
-    if (!found || way.size >= shortestAddress_) {
-        const Piece address = addressPiece(row, column);
-        if (!found || address.size <= way.size) {
-            way.count = 0;
-            way.size = 0;
-            way.add(address);
+    if (size == kNoWay || (size >= shortestAddress_ && expansionSize(address) <= size)) {
+        putExpansion(address);
+    } else {
+        putStep(vertical.step, row_, row);
+        if (again) {
+            put(rewrite_);
+        } else {
+            putStep(horizontal.step, column_, column);
         }
     }
-    for (int piece = 0; piece < way.count; ++piece) append(way.pieces[piece]);
     row_ = row;
     column_ = column;
 }

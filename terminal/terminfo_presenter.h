@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,30 +125,78 @@ class TerminfoPresenter {
         std::uint32_t offset = 0;  // in glyphText_, for a longer one
     };
 
-    // A piece of a cursor movement: a sequence of fixed text, or an expanded
-    // one (a movement by an amount, or the address of a cell) kept in the
-    // expansions' store; its size is known before any of it is written.
-    struct Piece {
-        const std::string* fixed = nullptr;
-        std::uint32_t expansion = 0;
-        std::uint32_t size = 0;
+    // A way from one column to another along the row, or from one row to
+    // another in the column, by what it is made of.
+    enum class Step : std::uint8_t {
+        Unpriced,  // not yet asked for
+        None,      // the terminal has no way
+        Stay,      // already there: nothing to send
+        ColumnAddress,
+        Right,
+        RightRepeated,
+        Left,
+        LeftRepeated,
+        CarriageReturn,  // and right from the first column
+        RowAddress,
+        Down,
+        DownRepeated,
+        Up,
+        UpRepeated,
     };
-
-    // A cursor movement as the pieces it is sent in, chosen by their length
-    // before any of it is written: cursor moves are priced for every changed
-    // run of cells.
-    struct Way {
-        std::array<Piece, 3> pieces{};
-        int count = 0;
-        std::size_t size = 0;
-        void add(const Piece& piece) {
-            pieces[count++] = piece;
-            size += piece.size;
-        }
+    // The kinds of parameterised expansions.
+    enum Kind { kRight, kLeft, kUp, kDown, kColumn, kRow, kForeground, kBackground };
+    // The expansion a step is sent as, by its kind and whether its amount
+    // is the place it goes to or the distance; no kind for the steps of
+    // fixed text.
+    struct StepExpansion {
+        int kind;
+        bool byPlace;
     };
+    static constexpr std::array<StepExpansion, 14> kStepExpansions = {{
+        {-1, false},      // Unpriced
+        {-1, false},      // None
+        {-1, false},      // Stay
+        {kColumn, true},  // ColumnAddress
+        {kRight, false},  // Right
+        {-1, false},      // RightRepeated
+        {kLeft, false},   // Left
+        {-1, false},      // LeftRepeated
+        {-1, false},      // CarriageReturn
+        {kRow, true},     // RowAddress
+        {kDown, false},   // Down
+        {-1, false},      // DownRepeated
+        {kUp, false},     // Up
+        {-1, false},      // UpRepeated
+    }};
+    // A step and the bytes it takes; kNoWay for none.
+    struct Priced {
+        Step step = Step::None;
+        std::size_t size = kNoWay;
+    };
+    static constexpr std::size_t kNoWay = SIZE_MAX;
+    // A step as kept between two places, kLongStep for a size that does not
+    // fit, priced again when asked for.
+    struct Kept {
+        Step step = Step::Unpriced;
+        std::uint8_t size = 0;
+    };
+    static constexpr std::uint8_t kLongStep = UINT8_MAX;
 
     Pen penFor(std::uint8_t attribute, bool alternate) const;
-    void setPen(const Pen& pen);
+    // Pens change by the thousand, most in the foreground alone, which takes
+    // its colour alone.
+    void setPen(const Pen& wanted) {
+        Pen foregroundChanged = pen_;
+        foregroundChanged.foreground = wanted.foreground;
+        if (penKnown_ && foregroundChanged == wanted && wanted.foreground >= 0 &&
+            wanted.foreground != pen_.foreground) {
+            putExpansion(kForeground * kMoveAmounts + wanted.foreground);
+            pen_ = wanted;
+            return;
+        }
+        changePen(wanted);
+    }
+    void changePen(const Pen& pen);
     void resetPen();
     void moveTo(int row, int column);
     void setVisibility(int visibility);
@@ -155,11 +205,10 @@ class TerminfoPresenter {
     // is kept from one update to the next so that an update allocates
     // nothing; room is made before each piece, for a run of cells once.
     void startOutput() { at_ = output_.data(); }
-    std::string_view output() const {
-        return {output_.data(), static_cast<std::size_t>(at_ - output_.data())};
-    }
+    std::size_t written() const { return static_cast<std::size_t>(at_ - output_.data()); }
+    std::string_view output() const { return {output_.data(), written()}; }
     void makeRoom(std::size_t size) {
-        if (size > static_cast<std::size_t>(output_.data() + output_.size() - at_)) grow(size);
+        if (size > output_.size() - written()) grow(size);
     }
     void grow(std::size_t size);
     void put(const char* bytes, std::size_t size) {
@@ -185,28 +234,59 @@ class TerminfoPresenter {
                    : std::string_view(glyphText_).substr(glyph.offset, glyph.size);
     }
 
-    static Piece fixedPiece(const std::string& text) {
-        return Piece{&text, 0, static_cast<std::uint32_t>(text.size())};
-    }
-    // A movement by an amount, or a colour by its number.
-    Piece parameterisedPiece(int kind, int amount) {
-        return expandedPiece(kind * kMoveAmounts + amount);
-    }
-    Piece addressPiece(int row, int column) {
-        return expandedPiece(kFirstAddress + cellIndex(row, column));
-    }
-    Piece expandedPiece(int expansion) {
+    // An expansion by its number: a movement by an amount or a colour by
+    // its number (kind * kMoveAmounts + amount), or a cell's address
+    // (kFirstAddress + its index).
+    std::size_t expansionSize(int expansion) {
         const std::uint16_t at = expansionAt_[expansion];
         if (at == 0 || at == kNotKept) return newExpansion(expansion);
         std::uint16_t size = 0;
         std::memcpy(&size, &expansionText_[at], sizeof size);
-        return Piece{nullptr, static_cast<std::uint32_t>(expansion), size};
+        return size;
     }
-    Piece newExpansion(int expansion);
-    Piece repeatedMove(int kind, int count) const;
+    std::size_t newExpansion(int expansion);
     void expand(std::string& out, int expansion) const;
-    void append(const Piece& piece);
-    bool horizontalMove(Way& way, int fromColumn, int toColumn, bool mayRewrite);
+    void putExpansion(int expansion) {
+        const std::uint16_t at = expansionAt_[expansion];
+        std::uint16_t size = 0;
+        if (at != 0 && at != kNotKept) std::memcpy(&size, &expansionText_[at], sizeof size);
+        if (at == 0 || at == kNotKept || size > kStorePadding) {
+            putExpansionSlowly(expansion);
+            return;
+        }
+        // A block of a fixed size is copied without a call.
+        makeRoom(kStorePadding);
+        std::memcpy(at_, expansionText_.data() + at + 2, kStorePadding);
+        at_ += size;
+    }
+    void putExpansionSlowly(int expansion);
+
+    // Writes a step; false where the terminal lacks a piece of it.
+    bool putStep(Step step, int from, int to) {
+        if (step == Step::Stay) return true;
+        const StepExpansion sent = kStepExpansions[static_cast<std::size_t>(step)];
+        if (sent.kind < 0) return putFixedStep(step, from, to);
+        putExpansion(sent.kind * kMoveAmounts + (sent.byPlace ? to - 1 : std::abs(to - from)));
+        return true;
+    }
+    bool putFixedStep(Step step, int from, int to);
+    std::size_t stepSize(Step step, int from, int to);
+    Priced cheapestStep(std::initializer_list<Step> steps, int from, int to);
+    // The cheapest step along the row the cursor is on (short of writing
+    // cells again), and between two rows: priced once, then looked up.
+    Priced along(int fromColumn, int toColumn) {
+        if (fromColumn == toColumn) return Priced{Step::Stay, 0};
+        return kept(along_[fromColumn - 1][toColumn - 1], true, fromColumn, toColumn);
+    }
+    Priced across(int fromRow, int toRow) {
+        return kept(across_[fromRow - 1][toRow - 1], false, fromRow, toRow);
+    }
+    Priced kept(Kept& kept, bool alongRow, int from, int to) {
+        if (kept.step == Step::Unpriced || kept.size == kLongStep)
+            return price(kept, alongRow, from, to);
+        return kept.step == Step::None ? Priced{} : Priced{kept.step, kept.size};
+    }
+    Priced price(Kept& kept, bool alongRow, int from, int to);
     bool rewrite(int fromColumn, int toColumn);
 
     TerminalSequences caps_;
@@ -245,6 +325,11 @@ class TerminfoPresenter {
     std::array<std::uint16_t, kFirstAddress + kScreenRows * kScreenColumns> expansionAt_{};
     std::string expansionText_;
     std::string unkept_;  // the last expansion that was not kept
+    // The cheapest step between two columns (other than writing cells
+    // again) and between two rows, by where it starts and ends: the cursor
+    // is moved by the thousand, the same way each time between two places.
+    std::array<std::array<Kept, kScreenColumns>, kScreenColumns> along_{};
+    std::array<std::array<Kept, kScreenRows>, kScreenRows> across_{};
     // One-cell movements repeated (right, left, up, down), for the few
     // counts at which they can be the cheapest way.
     std::array<std::array<std::string, 9>, 4> repeats_{};

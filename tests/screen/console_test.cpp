@@ -145,13 +145,22 @@ TEST(ConsoleListening, TellsTheListenerWhatItWrites) {
 // Text is written a row's run at a time; what the screen holds and what a
 // listener is told must be what writing it a character at a time gives.
 TEST(ConsoleListening, ARunIsWrittenAsItsCharactersWouldBe) {
-    const std::string cases[] = {
+    std::vector<std::string> cases = {
         std::string(200, 'x'),           // wraps twice, ends on a full row
         std::string(79, 'a') + "bc\rd",  // the 81st character starts a new row
         "one\atwo\r\rthree",             // a bell and line ends inside the text
         std::string(80 * 30, 'z'),       // scrolls the text area
         std::string(80, 'q') + "\r",     // a full row, then its line end
     };
+    // A bell or a line end at every place of texts around the sizes that
+    // are looked at several bytes at a time.
+    for (const std::size_t length : {7, 8, 9, 15, 16, 17, 31, 32, 33, 47}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text(length, 'k');
+            text[at] = at % 2 == 0 ? '\a' : '\r';
+            cases.push_back(text);
+        }
+    }
     for (const std::string& text : cases) {
         for (int column : {1, 40, 80}) {
             Screen byRun;

@@ -100,6 +100,32 @@ TEST_F(PatternScreen, ScrollingByFifteenBringsTheLastRowToTheTop) {
     }
 }
 
+// Rows as wide as the screen are moved as one block: the rows above and below
+// the rectangle stay, up and down.
+TEST_F(PatternScreen, ScrollOfFullRowsMovesOnlyTheRowsInside) {
+    constexpr int top = 5, bottom = 12;
+    for (const bool up : {true, false}) {
+        SetUp();
+        const std::uint8_t blank = screen.at(top, 1).attribute;
+        if (up) {
+            scrollUp(screen, top, 1, bottom, kScreenColumns, 3);
+        } else {
+            scrollDown(screen, top, 1, bottom, kScreenColumns, 3);
+        }
+        for (int row = 1; row <= kScreenRows; ++row) {
+            const int source = up ? row + 3 : row - 3;
+            const bool inside = row >= top && row <= bottom;
+            const bool kept = source >= top && source <= bottom;
+            for (int column = 1; column <= kScreenColumns; ++column) {
+                Cell expected = patternCell(row, column);
+                if (inside) expected = kept ? patternCell(source, column) : Cell{' ', blank};
+                ASSERT_EQ(screen.at(row, column), expected)
+                    << (up ? "up" : "down") << " row " << row << " column " << column;
+            }
+        }
+    }
+}
+
 TEST_F(PatternScreen, ScrollOfARectangleReachingOffTheScreenStaysInside) {
     scrollUp(screen, 20, 70, 30, 90, 1);
     EXPECT_EQ(screen.at(20, 70), patternCell(21, 70));
