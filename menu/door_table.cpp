@@ -63,7 +63,7 @@ void DoorTable::store(int n, DoorRecord&& record) {
         slots_[index] = std::move(record);
         return;
     }
-    if (index > 0) slot(n - 1);
+    if (index > slots_.size()) slot(n - 1);
     if (slots_.capacity() < static_cast<std::size_t>(kMaxDoors)) slots_.reserve(kMaxDoors);
     slots_.push_back(std::move(record));
 }
