@@ -160,11 +160,10 @@ bool TextLineReader::lineInBuffer(std::string_view& line, std::size_t keep) {
 }
 
 bool TextLineReader::readLine(std::string& line, std::size_t keep) {
-    if (std::string_view inBuffer; lineInBuffer(inBuffer, keep)) {
-        line.assign(inBuffer);
-        return true;
-    }
-    return readLine(line, keep, LineLook());
+    std::string_view read;
+    if (!readLineView(read, line, keep)) return false;
+    if (read.data() != line.data()) line.assign(read);
+    return true;
 }
 
 bool TextLineReader::readLineView(std::string_view& line, std::string& storage, std::size_t keep) {

@@ -12,6 +12,7 @@
 #include "editor/change_dialog.h"
 #include "editor/dialog_parts.h"
 #include "editor/door_number.h"
+#include "screen/cell_runs.h"
 #include "screen/number_text.h"
 #include "screen/regions.h"
 #include "screen/window.h"
@@ -86,10 +87,9 @@ void listAtOnce(EditorContext& editor, PageLines lines) {
     for (int i = 0; i < count; ++i) {
         column = kListLeft;
         for (const ListLinePiece& piece : lines[i]->pieces) {
-            const std::int16_t attribute =
-                attributeOf(static_cast<std::int16_t>(piece.foreground), cga::kBlack);
-            writeText(screen, piece.text, static_cast<std::int16_t>(firstRow + i),
-                      static_cast<std::int16_t>(column), attribute, 0, 0);
+            const auto attribute = static_cast<std::uint8_t>(
+                attributeOf(static_cast<std::int16_t>(piece.foreground), cga::kBlack));
+            cell_runs::writeCharacters(&screen.at(firstRow + i, column), piece.text, attribute);
             column += static_cast<int>(piece.text.size());
         }
     }
@@ -193,6 +193,22 @@ static_assert(decltype(DoorRecord::description)::kWidth == kDescriptionWidth &&
               decltype(DoorRecord::highlightCode)::kWidth == kCategoryWidth &&
               decltype(DoorRecord::shortcut)::kWidth == kShortcutWidth);
 
+namespace {
+
+// A door's field, most often as wide as its columns: a copy of a known size
+// is a few moves in place of a call.
+template <std::size_t Width>
+char* copyField(char* at, std::string_view field) {
+    if (field.size() == Width) {
+        std::memcpy(at, field.data(), Width);
+    } else {
+        std::memcpy(at, field.data(), field.size());
+    }
+    return at + field.size();
+}
+
+}  // namespace
+
 // The pieces are written one after another into the line's buffer.
 ListLine::ListLine(const DoorRecord& door, int number) {
     const std::string_view description = door.description;
@@ -202,12 +218,7 @@ ListLine::ListLine(const DoorRecord& door, int number) {
     const std::string_view shortcut = door.shortcut;
     char* at = text_;
     const auto put = [&at](std::string_view text) {
-        // Most fields are one character: a call to copy it would cost more.
-        if (text.size() == 1) {
-            *at = text[0];
-        } else {
-            std::memcpy(at, text.data(), text.size());
-        }
+        std::memcpy(at, text.data(), text.size());
         at += text.size();
     };
     const auto blanks = [&at](std::size_t count) {
@@ -236,23 +247,23 @@ ListLine::ListLine(const DoorRecord& door, int number) {
         put(numberShown);
     }
     put("- ");
-    put(description);
+    at = copyField<kDescriptionWidth>(at, description);
     blanks(2);
     piece(begin, listedAsDeleted(door) ? cga::kLightRed : cga::kLightCyan);
     begin = at;
-    put(category);
+    at = copyField<kCategoryWidth>(at, category);
     blanks(4);
     piece(begin, cga::kWhite);
     begin = at;
-    put(ppeFlag);
+    at = copyField<kCategoryWidth>(at, ppeFlag);
     blanks(8);
     piece(begin, cga::kWhite + kBlinking);
     begin = at;
-    put(highlightCode);
+    at = copyField<kCategoryWidth>(at, highlightCode);
     blanks(5);
     piece(begin, cga::kLightGreen + kBlinking);
     begin = at;
-    put(shortcut);
+    at = copyField<kShortcutWidth>(at, shortcut);
     piece(begin, cga::kLightMagenta);
 }
 

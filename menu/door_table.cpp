@@ -18,11 +18,9 @@ const DoorRecord kEmptySlot{};
 
 }  // namespace
 
-DoorTable::DoorTable() {
-    slots_.reserve(kMaxDoors);
-}
+DoorTable::DoorTable() = default;
 
-DoorTable::DoorTable(const DoorTable& other) : DoorTable() {
+DoorTable::DoorTable(const DoorTable& other) {
     *this = other;
 }
 
@@ -51,7 +49,8 @@ DoorRecord& DoorTable::slot(int n) {
     checkSlot(n);
     const auto wanted = static_cast<std::size_t>(n);
     if (wanted > slots_.size()) {
-        // A table that was moved from has given its room away.
+        // Room for every slot is set aside with the first one; a table that
+        // was moved from has given its room away.
         if (slots_.capacity() < static_cast<std::size_t>(kMaxDoors)) slots_.reserve(kMaxDoors);
         slots_.resize(wanted);
     }
@@ -64,7 +63,7 @@ void DoorTable::store(int n, DoorRecord&& record) {
         slots_[index] = std::move(record);
         return;
     }
-    if (index > 0) slot(n - 1);
+    if (index > slots_.size()) slot(n - 1);
     if (slots_.capacity() < static_cast<std::size_t>(kMaxDoors)) slots_.reserve(kMaxDoors);
     slots_.push_back(std::move(record));
 }

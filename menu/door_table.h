@@ -2,8 +2,10 @@
 // The editor's door table: kMaxDoors slots numbered from 1 and the door count.
 // Doors 1 to count are the menu; slots above the count are never saved.
 // A slot is only built once it is used: a menu of a few doors costs a few
-// records, and room for all kMaxDoors is set aside so that a reference to a
-// door stays good while later slots come into use.
+// records, and room for all kMaxDoors is set aside when the first slot is
+// built, so that a reference to a door stays good while later slots come
+// into use. A table that never holds a door (one that the doors read from
+// the file are moved into) costs no room at all.
 
 #include <vector>
 
