@@ -197,6 +197,52 @@ TEST(TerminfoPresenter, ChangesTheCursorShapeOnlyWhenItChanges) {
     EXPECT_EQ(presenter.normalCursor(), "");
 }
 
+// A glyph longer than the presenter keeps in its table, in a run and in a
+// whole row of them.
+TEST(TerminfoPresenter, SendsGlyphsOfAnyLength) {
+    TerminalCapabilities caps = xterm();
+    caps.glyphs['W'].text = "<wide>";
+    TerminfoPresenter presenter = shownBlank(caps);
+    CellGrid cells = blankCells();
+    put(cells, 10, 20, "WaW", 0x07);
+    EXPECT_EQ(presenter.update(cells, 10, 23, CursorShape::Underline), "<wide>a<wide>");
+    put(cells, 5, 1, std::string(80, 'W'), 0x07);
+    std::string row;
+    for (int column = 1; column <= 80; ++column) row += "<wide>";
+    const std::string sent(presenter.update(cells, 10, 23, CursorShape::Underline));
+    EXPECT_NE(sent.find(row), std::string::npos) << sent;
+}
+
+// A way too long for the presenter to keep its size with it is priced
+// again each time, and still taken where it is the cheapest.
+TEST(TerminfoPresenter, TakesAStepTooLongToKeepItsSize) {
+    TerminalCapabilities caps = xterm();
+    caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH" + std::string(40, '\x7f');
+    caps.columnAddress = "\x1b[%i%p1%dG" + std::string(20, '\x7f');
+    caps.rowAddress = "\x1b[%i%p1%dd" + std::string(20, '\x7f');
+    caps.cursorRight = caps.cursorLeft = caps.cursorUp = caps.cursorDown = caps.parmRight =
+        caps.parmLeft = caps.parmUp = caps.parmDown = caps.carriageReturn = "";
+    TerminfoPresenter presenter = shownBlank(caps);
+    const CellGrid cells = blankCells();
+    // Leftwards, or right by more than a few cells: never over cells written
+    // again. Then to another row too, where the two steps together are
+    // longer than the address.
+    for (int round = 0; round < 2; ++round) {
+        for (int column = 80; column >= 1; --column) {
+            ASSERT_EQ(presenter.update(cells, 10, column, CursorShape::Underline),
+                      terminfoExpanded(caps.columnAddress, column - 1))
+                << column << " round " << round;
+        }
+        for (int column = 80; column >= 1; --column) {
+            const int row = column % 2 == 0 ? 5 : 15;
+            ASSERT_EQ(presenter.update(cells, row, column, CursorShape::Underline),
+                      terminfoExpanded(caps.cursorAddress, row - 1, column - 1))
+                << row << "," << column << " round " << round;
+        }
+        presenter.update(cells, 10, 1, CursorShape::Underline);
+    }
+}
+
 TEST(TerminfoPresenter, SendsEveryCellAgainAfterForgetting) {
     TerminfoPresenter presenter = shownBlank();
     presenter.forget();
