@@ -449,6 +449,13 @@ char* PlainTerminfo::write(char* out, int first, int second) const {
         std::memcpy(out, text, parts_[part].textSize);
         out += parts_[part].textSize;
         text += parts_[part].textSize;
+        // Rows, columns and distances, most of what is written, take two
+        // digits at the most.
+        if (const int value = number(parts_[part], first, second); value >= 0 && value < 100) {
+            if (value >= 10) *out++ = static_cast<char>('0' + value / 10);
+            *out++ = static_cast<char>('0' + value % 10);
+            continue;
+        }
         char digits[12];
         char* const end = digits + sizeof digits;
         const char* const at = decimalBefore(end, number(parts_[part], first, second));
