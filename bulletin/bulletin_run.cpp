@@ -1,6 +1,5 @@
 #include "bulletin/bulletin_run.h"
 
-#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "bulletin_input/usage_file.h"
 #include "dos/dos_error.h"
 #include "dos/file_directory.h"
+#include "screen/number_text.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ RunResult failedWith(const FileFailure& failure, RunResult result = {}) {
 }  // namespace
 
 int centringBlanks(int length) {
-    // Half of the room left; the default rounding takes a half to the even neighbour.
-    return static_cast<int>(std::nearbyint((80 - length) / 2.0));
+    // Half of the room left, a half going to the even neighbour.
+    return static_cast<int>(nearestWhole((80 - length) / 2.0));
 }
 
 RunResult runBulletin(Console& console, int argc, const char* const argv[]) {

@@ -1,8 +1,7 @@
 #include "editor/door_number.h"
 
-#include <cmath>
+#include "screen/number_text.h"
 
 int roundedDoorNumber(float typed) {
-    // The default rounding mode rounds a half to the even neighbour.
-    return static_cast<int>(std::nearbyint(typed));
+    return static_cast<int>(nearestWhole(typed));
 }

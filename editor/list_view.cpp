@@ -287,7 +287,7 @@ void redrawFrame(EditorContext& editor) {
     console.setColors(cga::kLightCyan, cga::kBlack);
     const std::string credit = kCredit;
     const double room = (78.0 - static_cast<double>(credit.size())) / 2.0;
-    const auto padding = static_cast<std::size_t>(std::nearbyint(room));
+    const auto padding = static_cast<std::size_t>(nearestWhole(room));
     console.setCursor(3, 3);
     console.printLine(std::string(padding, ' ') + credit);
 

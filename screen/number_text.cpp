@@ -19,13 +19,17 @@ struct Digits {
 };
 
 Digits sevenDigits(double magnitude) {
-    // to_chars, unlike printf, ignores the locale's decimal point.
-    char buffer[32] = {};
-    std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 6);
-    Digits out;  // buffer holds d.dddddde+XX
-    out.digits[out.count++] = buffer[0];
-    for (int i = 2; i < 8; ++i) out.digits[out.count++] = buffer[i];
-    out.exponent = std::atoi(buffer + 9);
+    // printf rounds exactly; its output is read past whatever decimal point
+    // the locale writes, so that only the digits and the exponent count.
+    char buffer[64] = {};
+    std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);
+    Digits out;
+    const char* at = buffer;
+    for (; *at != '\0' && *at != 'e' && out.count < 7; ++at) {
+        if (*at >= '0' && *at <= '9') out.digits[out.count++] = *at;
+    }
+    while (*at != '\0' && *at != 'e') ++at;
+    out.exponent = *at == 'e' ? std::atoi(at + 1) : 0;
     while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
     return out;
 }
@@ -94,6 +98,16 @@ NumberText numberTextOf(float value) {
         put(out, exponent);
     }
     return out;
+}
+
+double nearestWhole(double value) {
+    // Adding and taking away 2^52 leaves no fraction bits, and the default
+    // rounding mode rounds what they held to the even neighbour. Beyond 2^52
+    // every double is whole already.
+    constexpr double kNoFraction = 4503599627370496.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kNoFraction)) return value;
+    return std::copysign((magnitude + kNoFraction) - kNoFraction, value);
 }
 
 NumberScan scanNumber(std::string_view text) {

@@ -30,6 +30,10 @@ struct NumberScan {
 };
 NumberScan scanNumber(std::string_view text);
 
+// The whole number nearest to the value, a half going to the even neighbour
+// (as the floating-point unit rounds by default); infinities and NaN as they are.
+double nearestWhole(double value);
+
 // A double as the single-precision number it rounds to, as the floating-point
 // unit rounds it: beyond the largest single, an infinity of the value's sign.
 float toSingle(double value);

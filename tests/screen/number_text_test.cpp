@@ -154,4 +154,37 @@ TEST(ToSingle, RoundsAtTheTopOfTheSingleRangeAsTheFloatingPointUnit) {
     for (const auto& c : cases) EXPECT_EQ(toSingle(c.value), c.single) << c.value;
 }
 
+TEST(NearestWhole, TakesAHalfToTheEvenNeighbourAsTheFloatingPointUnit) {
+    const struct {
+        double value;
+        double whole;
+    } cases[] = {
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-2.5, -2},
+        {27.5, 28},
+        {26.5, 26},
+        {3.4999, 3},
+        {-3.5000001, -4},
+        {0x1p52 + 1, 0x1p52 + 1},
+        {1e300, 1e300},
+        {0x1p52 - 0.5, 0x1p52},
+        {0x1p51 + 0.5, 0x1p51},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nearestWhole(c.value), c.whole) << c.value;
+    EXPECT_TRUE(std::signbit(nearestWhole(-0.25)));
+    EXPECT_EQ(nearestWhole(HUGE_VAL), HUGE_VAL);
+    EXPECT_TRUE(std::isnan(nearestWhole(NAN)));
+    // Against the C library across magnitudes, halves and their neighbours included.
+    for (double scale = 0.125; scale < 0x1p60; scale *= 3) {
+        for (int step = -40; step <= 40; ++step) {
+            const double value = scale + step * 0.25;
+            for (const double probe : {value, std::nextafter(value, 0.0), -value}) {
+                EXPECT_EQ(nearestWhole(probe), std::nearbyint(probe)) << probe;
+            }
+        }
+    }
+}
+
 }  // namespace
