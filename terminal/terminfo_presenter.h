@@ -168,6 +168,7 @@ class TerminfoPresenter {
         {kUp, false},     // Up
         {-1, false},      // UpRepeated
     }};
+    static_assert(kStepExpansions.size() == static_cast<std::size_t>(Step::UpRepeated) + 1);
     // A step and the bytes it takes; kNoWay for none.
     struct Priced {
         Step step = Step::None;
