@@ -234,9 +234,12 @@ std::size_t TerminfoPresenter::newExpansion(int expansion) {
 void TerminfoPresenter::grow(std::size_t size) {
     const std::size_t used = written();
     // Room for a page of changes at first, grown only for a whole screen.
-    output_.resize(std::max({used + size + rowRoom_, 2 * output_.size(), std::size_t{1024}}));
-    at_ = output_.data() + used;
-    end_ = output_.data() + output_.size();
+    outputSize_ = std::max({used + size + rowRoom_, 2 * outputSize_, std::size_t{1024}});
+    auto grown = std::make_unique_for_overwrite<char[]>(outputSize_);
+    if (used > 0) std::memcpy(grown.get(), output_.get(), used);
+    output_ = std::move(grown);
+    at_ = output_.get() + used;
+    end_ = output_.get() + outputSize_;
 }
 
 // An expansion not yet made, not kept, or longer than the block copied.
@@ -299,7 +302,7 @@ std::size_t TerminfoPresenter::stepSize(Step step, int from, int to) {
     const std::size_t start = written();
     const bool has = putStep(step, from, to);
     const std::size_t size = written() - start;
-    at_ = output_.data() + start;
+    at_ = output_.get() + start;
     return has && size != 0 ? size : kNoWay;
 }
 

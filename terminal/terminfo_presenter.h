@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -209,11 +210,11 @@ class TerminfoPresenter {
     // nothing. Room is made before each piece, with rowRoom_ more: enough
     // for the glyphs of a row, which are written without looking.
     void startOutput() {
-        at_ = output_.data();
-        end_ = at_ + output_.size();
+        at_ = output_.get();
+        end_ = at_ + outputSize_;
     }
-    std::size_t written() const { return static_cast<std::size_t>(at_ - output_.data()); }
-    std::string_view output() const { return {output_.data(), written()}; }
+    std::size_t written() const { return static_cast<std::size_t>(at_ - output_.get()); }
+    std::string_view output() const { return {output_.get(), written()}; }
     void makeRoom(std::size_t size) {
         if (size + rowRoom_ > static_cast<std::size_t>(end_ - at_)) grow(size);
     }
@@ -360,7 +361,9 @@ class TerminfoPresenter {
     std::array<std::array<std::string, 9>, 4> repeats_{};
     std::string rewrite_;              // the cells written again to move right over them
     const CellGrid* cells_ = nullptr;  // the cells of the update being built
-    std::string output_;
+    // Left unfilled until written: each page of it touched first costs a fault.
+    std::unique_ptr<char[]> output_;
+    std::size_t outputSize_ = 0;
     char* at_ = nullptr;
     char* end_ = nullptr;
 };
