@@ -12,6 +12,10 @@ std::string loadedCapability(const char* name) {
     return text;
 }
 
+std::string loadedSendable(const char* name) {
+    return terminfoText(loadedCapability(name));
+}
+
 void readMovements(TerminalCapabilities& caps) {
     caps.cursorAddress = loadedCapability("cup");
     caps.columnAddress = loadedCapability("hpa");
@@ -20,11 +24,11 @@ void readMovements(TerminalCapabilities& caps) {
     caps.parmLeft = loadedCapability("cub");
     caps.parmUp = loadedCapability("cuu");
     caps.parmDown = loadedCapability("cud");
-    caps.cursorRight = terminfoText(loadedCapability("cuf1"));
-    caps.cursorLeft = terminfoText(loadedCapability("cub1"));
-    caps.cursorUp = terminfoText(loadedCapability("cuu1"));
-    caps.cursorDown = terminfoText(loadedCapability("cud1"));
-    caps.carriageReturn = terminfoText(loadedCapability("cr"));
+    caps.cursorRight = loadedSendable("cuf1");
+    caps.cursorLeft = loadedSendable("cub1");
+    caps.cursorUp = loadedSendable("cuu1");
+    caps.cursorDown = loadedSendable("cud1");
+    caps.carriageReturn = loadedSendable("cr");
     caps.autoMargins = tigetflag("am") > 0;
     caps.newlineGlitch = tigetflag("xenl") > 0;
 }

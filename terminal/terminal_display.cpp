@@ -121,11 +121,6 @@ void writeAll(int fd, const char* bytes, std::size_t length) {
     (void)descriptor::writeAll(fd, std::string_view(bytes, length));
 }
 
-// A capability's text as it is sent, with its padding resolved.
-std::string sendable(const std::string& text) {
-    return terminfoText(text);
-}
-
 void writeText(const std::string& text) {
     writeAll(g_terminal.outputFd, text.data(), text.size());
 }
@@ -510,18 +505,18 @@ TerminalCapabilities terminalCapabilities() {
     readMovements(caps);
     caps.setForeground = loadedCapability("setaf");
     caps.setBackground = loadedCapability("setab");
-    caps.exitAttributes = sendable(loadedCapability("sgr0"));
-    caps.bold = sendable(loadedCapability("bold"));
-    caps.blink = sendable(loadedCapability("blink"));
-    caps.reverse = sendable(loadedCapability("rev"));
-    caps.originalColors = sendable(loadedCapability("op"));
-    caps.enterAlternate = sendable(loadedCapability("smacs"));
-    caps.exitAlternate = sendable(loadedCapability("rmacs"));
-    caps.cursorNormal = sendable(loadedCapability("cnorm"));
-    caps.cursorInvisible = sendable(loadedCapability("civis"));
-    caps.cursorVeryVisible = sendable(loadedCapability("cvvis"));
-    caps.marginsOff = sendable(loadedCapability("rmam"));
-    caps.marginsOn = sendable(loadedCapability("smam"));
+    caps.exitAttributes = loadedSendable("sgr0");
+    caps.bold = loadedSendable("bold");
+    caps.blink = loadedSendable("blink");
+    caps.reverse = loadedSendable("rev");
+    caps.originalColors = loadedSendable("op");
+    caps.enterAlternate = loadedSendable("smacs");
+    caps.exitAlternate = loadedSendable("rmacs");
+    caps.cursorNormal = loadedSendable("cnorm");
+    caps.cursorInvisible = loadedSendable("civis");
+    caps.cursorVeryVisible = loadedSendable("cvvis");
+    caps.marginsOff = loadedSendable("rmam");
+    caps.marginsOn = loadedSendable("smam");
     caps.moveInAttributes = tigetflag("msgr") > 0;
     caps.noColorVideo = std::max(tigetnum("ncv"), 0);
     caps.colors = g_terminal.colors;
@@ -533,8 +528,8 @@ TerminalCapabilities terminalCapabilities() {
 // The keyboard: the terminal is sent into the mode its description's key
 // sequences are written for, and the keys are read with those sequences.
 void setUpKeys() {
-    g_terminal.keypadOn = sendable(loadedCapability("smkx"));
-    g_terminal.keypadOff = sendable(loadedCapability("rmkx"));
+    g_terminal.keypadOn = loadedSendable("smkx");
+    g_terminal.keypadOff = loadedSendable("rmkx");
     g_terminal.decoder.emplace(terminfoKeyCapabilities(), g_terminal.utf8);
 }
 
@@ -562,9 +557,8 @@ void setUpModes() {
 // What the crash path writes: ordinary attributes, a visible cursor, the
 // keypad back in its normal mode.
 void prepareResetBytes() {
-    const std::string reset = sendable(loadedCapability("sgr0")) +
-                              sendable(loadedCapability("cnorm")) +
-                              sendable(loadedCapability("rmkx"));
+    const std::string reset =
+        loadedSendable("sgr0") + loadedSendable("cnorm") + loadedSendable("rmkx");
     g_resetLength = std::min(reset.size(), g_resetBytes.size());
     std::memcpy(g_resetBytes.data(), reset.data(), g_resetLength);
 }
@@ -579,12 +573,12 @@ std::string terminalName() {
 // the description has them, the keypad in its application mode, and a clear
 // screen.
 std::string startingText() {
-    std::string out = sendable(loadedCapability("enacs"));
+    std::string out = loadedSendable("enacs");
     const std::string region = loadedCapability("csr");
     if (!region.empty()) out += terminfoExpanded(region, 0, g_terminal.rows - 1);
-    out += sendable(loadedCapability("sgr0")) + sendable(loadedCapability("rmir"));
-    out += sendable(loadedCapability(tigetflag("am") > 0 ? "smam" : "rmam"));
-    out += g_terminal.keypadOn + sendable(loadedCapability("sgr0")) + g_terminal.clearScreen;
+    out += loadedSendable("sgr0") + loadedSendable("rmir");
+    out += loadedSendable(tigetflag("am") > 0 ? "smam" : "rmam");
+    out += g_terminal.keypadOn + loadedSendable("sgr0") + g_terminal.clearScreen;
     return out;
 }
 
@@ -605,9 +599,9 @@ bool startTerminal(std::string& error) {
         return false;
     }
     prepareResetBytes();
-    g_terminal.clearScreen = sendable(loadedCapability("clear"));
-    g_terminal.bell = sendable(loadedCapability("bel"));
-    if (g_terminal.bell.empty()) g_terminal.bell = sendable(loadedCapability("flash"));
+    g_terminal.clearScreen = loadedSendable("clear");
+    g_terminal.bell = loadedSendable("bel");
+    if (g_terminal.bell.empty()) g_terminal.bell = loadedSendable("flash");
     g_terminal.lineDrawing = !loadedCapability("acsc").empty();
     readTerminalSize();
     setUpModes();
