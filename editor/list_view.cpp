@@ -1,7 +1,6 @@
 #include "editor/list_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <span>
