@@ -15,5 +15,11 @@ if(NOT VANTA_SANITIZE AND NOT VANTA_FUZZ)
     set(vanta_optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
     add_compile_options($<${vanta_optimised}:-U_FORTIFY_SOURCE> $<${vanta_optimised}:-D_FORTIFY_SOURCE=2>
                         $<${vanta_optimised}:-fstack-protector-strong>)
-    add_link_options($<${vanta_optimised}:LINKER:-z,relro,-z,now>)
+    if(WIN32)
+        # A PE program has no lazy binding to turn off; its linker's own
+        # defaults give it address randomisation and no-execute data.
+        add_link_options($<${vanta_optimised}:LINKER:--dynamicbase> $<${vanta_optimised}:LINKER:--nxcompat>)
+    else()
+        add_link_options($<${vanta_optimised}:LINKER:-z,relro,-z,now>)
+    endif()
 endif()
