@@ -1,19 +1,19 @@
 // VANTABLT, the door bulletin generator.
 
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 
 #include "bulletin/bulletin_run.h"
 #include "screen/console.h"
 #include "screen/screen.h"
 #include "terminal/stream_presenter.h"
+#include "terminal/stream_terminal.h"
 
 int main(int argc, char* argv[]) {
     std::setlocale(LC_CTYPE, "");
     // A closed output (a pipe whose reader went away) must not stop the
     // bulletin from being written: the screens are only a courtesy.
-    std::signal(SIGPIPE, SIG_IGN);
+    keepWritingWithoutReader();
 
     StreamPresenter presenter(1, streamStyleFor(1));
     Screen screen;

@@ -101,7 +101,7 @@ DoorUsage readUsage(int door, const dos::FileDirectory& usage) {
     out.file = usage.pathOf(name);
     if (!usage.isOpen()) return out;
     dos::FileReader file;
-    const std::int16_t error = file.adopt(usage.openFile(name));
+    const std::int16_t error = usage.openFile(name, file);
     switch (dos::problemOf(error)) {
         case dos::FileProblem::None:
             break;
@@ -118,7 +118,7 @@ DoorUsage readUsage(int door, const dos::FileDirectory& usage) {
             out.failure = {error, out.file};
             return out;
     }
-    if (dos::isHiddenOrSystem(file.fd(), file.info())) {
+    if (file.isHiddenOrSystem()) {
         out.source = UsageSource::Hidden;
         return out;
     }

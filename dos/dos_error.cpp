@@ -1,5 +1,7 @@
 #include "dos/dos_error.h"
 
+#include "dos/file_opening.h"
+
 #include <cerrno>
 #include <iterator>
 
@@ -19,8 +21,13 @@ constexpr ErrnoMapping kErrnoTable[] = {
     {EACCES, kAccessDenied},     {EPERM, kAccessDenied},      {ETXTBSY, kAccessDenied},
     {EBUSY, kAccessDenied},      {EISDIR, kPathFileAccess},   {EBADF, kInvalidHandle},
     {EROFS, kWriteProtected},    {ENXIO, kDriveNotReady},     {ENODEV, kDriveNotReady},
-    {ENOMEDIUM, kDriveNotReady}, {EIO, kGeneralFailure},      {ENOSPC, kDiskFull},
-    {EFBIG, kDiskFull},          {EDQUOT, kDiskFull},
+    {EIO, kGeneralFailure},      {ENOSPC, kDiskFull},         {EFBIG, kDiskFull},
+#ifdef ENOMEDIUM
+    {ENOMEDIUM, kDriveNotReady},
+#endif
+#ifdef EDQUOT
+    {EDQUOT, kDiskFull},
+#endif
 };
 
 struct ErrorName {
@@ -54,6 +61,25 @@ std::int16_t errorFromErrno(int errnoValue) {
         if (row.errnoValue == errnoValue) return row.code;
     }
     return kGeneralFailure;
+}
+
+FileProblem problemOf(std::int16_t error) {
+    switch (error) {
+        case 0:
+            return FileProblem::None;
+        case kFileNotFound:
+        case kPathNotFound:
+            return FileProblem::Missing;
+        case kPathFileAccess:
+            return FileProblem::NotRegular;
+        case kUntrustedLink:
+            return FileProblem::UntrustedLink;
+        case kAccessDenied:
+        case kWriteProtected:
+            return FileProblem::Permission;
+        default:
+            return FileProblem::Other;
+    }
 }
 
 const char* errorName(std::int16_t code) {

@@ -5,8 +5,6 @@
 // case it was given in, so a new file is created as it was named.
 // Directory listings are read once and kept for the run.
 
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,9 +37,12 @@ void forgetListings();
 // Makes a file size limit fail a write (as a full disk) instead of ending the program.
 void ignoreFileSizeSignal();
 
-// Writes all of the bytes to an open descriptor, through interruptions and
-// short writes; 0 or a DOS error number (kDiskFull when nothing more fits).
-std::int16_t writeAll(int fd, std::string_view bytes);
+// Writes all of the bytes to an open file, through interruptions and short
+// writes; 0 or a DOS error number (kDiskFull when nothing more fits).
+std::int16_t writeAll(NativeFile file, std::string_view bytes);
+
+// The same to the program's standard output.
+std::int16_t writeStandardOutput(std::string_view bytes);
 
 // A file opened for reading, read through a buffer of its own.
 class FileReader {
@@ -53,15 +54,19 @@ class FileReader {
 
     // Opens a DOS name for reading; 0 or a DOS error number.
     std::int16_t open(std::string_view dosName);
-    // Opens a Linux path for reading; 0 or a DOS error number. Only a regular
-    // file is opened, without blocking, and links only under the link rule.
+    // Opens a path of the system for reading; 0 or a DOS error number. Only a
+    // regular file is opened, without blocking, and links only under the link rule.
     std::int16_t openPath(const std::string& linuxPath);
-    // Takes over a file opened under the link rule; 0 or its error.
-    std::int16_t adopt(OpenedFile opened);
-    // What fstat told of the open file.
-    const struct stat& info() const { return info_; }
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
+    // Takes over a regular file opened under the link rule by the layer's own
+    // implementation; the reader closes it.
+    void adopt(NativeFile file, const FileIdentity& identity);
+    // Which version of the file is open.
+    const FileIdentity& identity() const { return identity_; }
+    // True for a file that DOS marks hidden or system, on a file system that
+    // keeps those attributes.
+    bool isHiddenOrSystem() const;
+    bool isOpen() const { return file_.value != -1; }
+    NativeFile file() const { return file_; }
 
     // The next byte (0-255), or -1 at the end of the file or after a read error.
     int next() {
@@ -91,9 +96,9 @@ class FileReader {
   private:
     bool refill();
 
-    int fd_ = -1;
+    NativeFile file_;
     std::int16_t error_ = 0;
-    struct stat info_ {};
+    FileIdentity identity_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     // Large enough that a long door menu file costs few reads; small enough

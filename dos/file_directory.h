@@ -8,34 +8,37 @@
 #include <string>
 #include <string_view>
 
-#include "dos/file_opening.h"
+#include "dos/dos_files.h"
 
 namespace dos {
 
 class FileDirectory {
   public:
+    FileDirectory() = default;
+    FileDirectory(const FileDirectory&) = delete;
+    FileDirectory& operator=(const FileDirectory&) = delete;
+    ~FileDirectory();
+
     // Opens the directory a DOS name stands for; 0, or kPathNotFound when it
     // is missing or no directory, kUntrustedLink, kAccessDenied, ...
     std::int16_t open(std::string_view dosName);
-    bool isOpen() const { return fd_.valid(); }
+    bool isOpen() const { return directory_.value != -1; }
     // The directory as the sysop can find it.
     const std::string& path() const { return path_; }
 
-    // Opens a regular file of the directory for reading; kFileNotFound when
-    // there is none of that name.
-    OpenedFile openFile(const std::string& name) const;
+    // Opens a regular file of the directory for reading into `reader`; 0, or
+    // kFileNotFound when there is none of that name.
+    std::int16_t openFile(const std::string& name, FileReader& reader) const;
 
     // The Linux path of a name in the directory, for a report.
     std::string pathOf(const std::string& name) const;
 
   private:
-    UniqueFd fd_;
+    void close();
+
+    NativeFile directory_;  // closed with the object
     std::string path_;
     mutable bool listed_ = false;  // a name was missing: the listing answers from then on
 };
-
-// True for a file that DOS marks hidden or system. Only a FAT file system
-// keeps these attributes; it is asked once per device whether it is one.
-bool isHiddenOrSystem(int fd, const struct stat& info);
 
 }  // namespace dos

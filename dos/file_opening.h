@@ -1,20 +1,20 @@
 #pragma once
 // Opening files in a directory that other users may write, as a BBS
-// directory often is while root runs the tools. One rule for symbolic links
-// holds for every file either program opens: a link is followed only when it
-// is owned by the user running the program, by root, or by the owner of what
-// it points to (the reasoning of the kernel's protected_symlinks). The rule
-// holds for every component of a path, directories on the way included. Files
-// are opened without blocking and must be regular files: a named pipe, a
-// device or a socket is refused, never waited on or read.
-
-#include <sys/stat.h>
+// directory often is while root (or an administrator) runs the tools. One
+// rule for symbolic links holds for every file either program opens: a link
+// is followed only when it is owned by the user running the program, by root
+// (an administrator), or by the owner of what it points to. The rule holds
+// for every component of a path, directories on the way included. Files are
+// opened without blocking and must be regular files: a named pipe, a device
+// or a socket is refused, never waited on or read.
+//
+// What the layers above see of an open file is neutral: its identity and
+// problems here, the reading and writing in dos_files.h. How each system
+// opens, resolves and follows is its own implementation's business.
 
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "dos/unique_fd.h"
 
 namespace dos {
 
@@ -31,53 +31,32 @@ enum class FileProblem {
 // The problem that a DOS error number of the file layer stands for.
 FileProblem problemOf(std::int16_t error);
 
-// What tells one version of a file from another: a replacement gets a new
-// inode, a change in place a new size or modification time.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
+// A file's date and time of last writing, to the nanosecond where the file
+// system keeps it (to 100 ns on NTFS).
+struct FileTime {
+    std::int64_t seconds = 0;  // since 1970-01-01 00:00 UTC
+    std::int32_t nanoseconds = 0;
+    friend bool operator==(const FileTime&, const FileTime&) = default;
 };
-FileIdentity identityOf(const struct stat& info);
-bool operator==(const FileIdentity& a, const FileIdentity& b);
+
+// What tells one version of a file from another: a replacement is a new file
+// (a new inode or file index), a change in place a new size or modification time.
+struct FileIdentity {
+    std::uint64_t device = 0;  // the device, or the volume's serial number
+    std::uint64_t file = 0;    // the inode, or the file index
+    std::int64_t size = 0;
+    FileTime modified{};
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
 
 // The identity of what a path names now, reached under the link rule; none
 // when there is no such entry or it cannot be reached.
-std::optional<FileIdentity> identityAt(const std::string& linuxPath);
+std::optional<FileIdentity> identityAt(const std::string& path);
 
-// An entry reached under the link rule: the directory that holds it and its
-// name there. The entry is no symbolic link; it may not exist yet.
-struct ResolvedPath {
-    UniqueFd directory;  // AT_FDCWD for the current directory
-    std::string name;
-    std::int16_t error = 0;  // 0, kPathNotFound, kUntrustedLink, ...
+// An open file as the operating system names it (a descriptor, a handle).
+// The layers above only hand it back to this layer, never look into it.
+struct NativeFile {
+    std::intptr_t value = -1;
 };
-ResolvedPath resolvePath(const std::string& linuxPath);
-
-// The same for a name of one component inside an open directory.
-ResolvedPath resolveEntry(int directory, const std::string& name);
-
-// A regular file open for reading.
-struct OpenedFile {
-    UniqueFd fd;
-    struct stat info {};
-    std::int16_t error = 0;  // kFileNotFound, kPathFileAccess (not regular), kUntrustedLink, ...
-};
-
-// Opens a regular file for reading under the link rule, without blocking.
-OpenedFile openRegularFile(const std::string& linuxPath);
-
-// The same for a name inside an open directory: for a name that is no link,
-// one open and one fstat.
-OpenedFile openRegularFileAt(int directory, const std::string& name);
-
-// Opens a directory under the link rule, for opening names inside it (an
-// O_PATH descriptor: it does not list the directory).
-struct OpenedDirectory {
-    UniqueFd fd;
-    std::int16_t error = 0;  // kPathNotFound when missing or not a directory
-};
-OpenedDirectory openDirectory(const std::string& linuxPath);
 
 }  // namespace dos

@@ -7,10 +7,10 @@
 // their working storage in fixed buffers and are not re-entrant. Files are
 // opened under the link rule of file_opening.h.
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string_view>
+
+#include "dos/dos_files.h"
 
 namespace dos {
 
@@ -26,7 +26,6 @@ void copyWithDate(std::string_view source, std::string_view destination, std::in
 
 // The same from a source already open for reading, whatever its position;
 // 0 or a DOS error number.
-std::int16_t copyOpenFileWithDate(int source, const struct stat& sourceInfo,
-                                  std::string_view destination);
+std::int16_t copyOpenFileWithDate(const FileReader& source, std::string_view destination);
 
 }  // namespace dos

@@ -9,8 +9,6 @@
 // replaced. The replacement keeps the old file's permission bits and, when
 // root runs the program, its owner and group.
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,29 +20,29 @@
 namespace dos {
 
 struct ReplacementModel {
-    // A file that does not exist yet takes this file's permission bits (and,
-    // for root, its owner and group); without one it gets 0666 less the umask.
-    const struct stat* newFileLike = nullptr;
+    // A file that does not exist yet takes this open file's permission bits
+    // (and, for root, its owner and group); without one it gets 0666 less the umask.
+    NativeFile newFileLike;
     // The replacement's date and time of last writing, when it must keep one.
-    const timespec* modified = nullptr;
+    const FileTime* modified = nullptr;
     // The version of the file that may be replaced (none: only a missing
     // file), checked at the moment of the rename; another gives kFileChanged.
     const std::optional<FileIdentity>* expected = nullptr;
 };
 
 // Writes the new contents to the open temporary file; 0 or a DOS error number.
-using ContentWriter = std::function<std::int16_t(int fd)>;
+using ContentWriter = std::function<std::int16_t(NativeFile file)>;
 
 // Replaces the file at a Linux path with what `write` puts into it; 0 or a DOS
 // error number. On failure the old file is as it was and no temporary file is
 // left. A file that we may not write, or that is no regular file, is refused.
 // A new file is told to the listings kept for the run.
-// `written`, when given, receives what fstat told of the new file.
+// `written`, when given, receives the identity of the new file.
 std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
-                             const ReplacementModel& model = {}, struct stat* written = nullptr);
+                             const ReplacementModel& model = {}, FileIdentity* written = nullptr);
 
 std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents,
-                         const ReplacementModel& model = {}, struct stat* written = nullptr);
+                         const ReplacementModel& model = {}, FileIdentity* written = nullptr);
 
 // Whether a name is one of the temporary files that replacing `target` makes.
 bool isTemporaryNameOf(std::string_view name, std::string_view target);

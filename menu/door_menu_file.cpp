@@ -81,13 +81,13 @@ std::string menuText(const DoorTable& table, bool blankPpePaths) {
 
 MenuFileStatus writeDoorMenu(const std::string& text, std::optional<dos::FileIdentity>* version) {
     const dos::PathLookup lookup = dos::findPath(kDoorMenuFile);
-    struct stat info {};
+    dos::FileIdentity written;
     dos::ReplacementModel model;
     model.expected = version;
-    if (const std::int16_t error = dos::replaceFile(lookup.path, text, model, &info)) {
+    if (const std::int16_t error = dos::replaceFile(lookup.path, text, model, &written)) {
         return failure(error, "Cannot write");
     }
-    if (version) *version = dos::identityOf(info);
+    if (version) *version = written;
     return {};
 }
 
@@ -111,13 +111,13 @@ MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot, SnapshotDoors do
     if (const std::int16_t error = snapshot.file.open(kDoorMenuFile)) {
         return failure(error, "Cannot read");
     }
-    snapshot.identity = dos::identityOf(snapshot.file.info());
+    snapshot.identity = snapshot.file.identity();
     return readLines(snapshot, doors);
 }
 
 MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
     if (const std::int16_t error =
-            dos::copyOpenFileWithDate(snapshot.file.fd(), snapshot.file.info(), kBackupFile)) {
+            dos::copyOpenFileWithDate(snapshot.file, kBackupFile)) {
         return failure(error, "Cannot write", kBackupFile);
     }
     return {};

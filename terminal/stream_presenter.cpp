@@ -1,14 +1,12 @@
 #include "terminal/stream_presenter.h"
 
-#include <langinfo.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "descriptor/write_all.h"
 #include "terminal/curses_colors.h"
 #include "terminal/narrow_glyphs.h"
+#include "terminal/stream_terminal.h"
 #include "terminal/utf8_glyphs.h"
 
 namespace {
@@ -47,9 +45,8 @@ std::string sgrFor(std::uint8_t attribute, const StreamStyle& style) {
 
 StreamStyle streamStyleFor(int fd) {
     StreamStyle style;
-    style.terminal = ::isatty(fd) == 1;
-    const char* codeset = ::nl_langinfo(CODESET);
-    style.utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    style.terminal = isTerminal(fd);
+    style.utf8 = terminalTakesUtf8(fd);
     return style;
 }
 

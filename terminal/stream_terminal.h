@@ -22,3 +22,11 @@ StreamTerminal streamTerminalFor(int fd);
 
 // True when the descriptor is a terminal.
 bool isTerminal(int fd);
+
+// True when the terminal takes its glyphs as UTF-8: the locale's character set
+// is (the program must have called setlocale), or the console's output code page.
+bool terminalTakesUtf8(int fd);
+
+// A write to an output whose reader went away (a closed pipe) fails from now
+// on instead of ending the program.
+void keepWritingWithoutReader();

@@ -46,8 +46,8 @@ std::string sauceRecord(const SauceFields& fields) {
 
 std::string sauceDateToday() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
+    // The viewer runs one thread: the C library's own result is safe to take.
+    const std::tm local = *std::localtime(&now);
     char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday);

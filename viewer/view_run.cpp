@@ -183,14 +183,15 @@ int runView(const ViewOptions& options) {
             options.output.empty() && isTerminal(1) ? OutputFormat::Terminal : OutputFormat::Text;
     }
     if (options.output.empty()) {
-        ByteOutput bytes([](std::string_view block) { return dos::writeAll(1, block); });
+        ByteOutput bytes([](std::string_view block) { return dos::writeStandardOutput(block); });
         return convert(options, format, input, bytes, "standard output");
     }
     // The output file is replaced only once the whole bulletin was converted;
     // a failure on the way leaves it as it was.
     int status = kViewDone;
-    const std::int16_t error = dos::replaceFileWith(options.output, [&](int fd) -> std::int16_t {
-        ByteOutput bytes([fd](std::string_view block) { return dos::writeAll(fd, block); });
+    const std::int16_t error =
+        dos::replaceFileWith(options.output, [&](dos::NativeFile file) -> std::int16_t {
+        ByteOutput bytes([file](std::string_view block) { return dos::writeAll(file, block); });
         status = convert(options, format, input, bytes, options.output);
         return status == kViewDone ? 0 : dos::kWriteFault;
     });

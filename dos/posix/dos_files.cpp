@@ -17,7 +17,7 @@
 
 #include "descriptor/write_all.h"
 #include "dos/dos_error.h"
-#include "dos/file_opening.h"
+#include "dos/posix/link_rule.h"
 
 namespace dos {
 namespace {
@@ -216,24 +216,27 @@ std::int16_t FileReader::open(std::string_view dosName) {
 }
 
 std::int16_t FileReader::openPath(const std::string& linuxPath) {
-    return adopt(openRegularFile(linuxPath));
-}
-
-std::int16_t FileReader::adopt(OpenedFile opened) {
+    OpenedFile opened = openRegularFile(linuxPath);
     close();
     error_ = opened.error;
     if (opened.error) return opened.error;
-    info_ = opened.info;
-    fd_ = opened.fd.release();
+    adopt(NativeFile{opened.fd.release()}, identityOf(opened.info));
     return 0;
+}
+
+void FileReader::adopt(NativeFile file, const FileIdentity& identity) {
+    close();
+    error_ = 0;
+    file_ = file;
+    identity_ = identity;
 }
 
 bool FileReader::refill() {
     position_ = 0;
     filled_ = 0;
-    if (fd_ < 0 || error_) return false;
+    if (file_.value < 0 || error_) return false;
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+        const ssize_t got = ::read(descriptorOf(file_), buffer_, sizeof buffer_);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error_ = errorFromErrno(errno);
@@ -248,8 +251,8 @@ std::size_t FileReader::read(char* out, std::size_t size) {
     std::size_t copied = std::min(size, filled_ - position_);
     std::copy(buffer_ + position_, buffer_ + position_ + copied, out);
     position_ += copied;
-    while (copied < size && fd_ >= 0 && !error_) {
-        const ssize_t got = ::read(fd_, out + copied, size - copied);
+    while (copied < size && file_.value >= 0 && !error_) {
+        const ssize_t got = ::read(descriptorOf(file_), out + copied, size - copied);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) error_ = errorFromErrno(errno);
         if (got <= 0) break;
@@ -261,22 +264,26 @@ std::size_t FileReader::read(char* out, std::size_t size) {
 std::int16_t FileReader::rewind() {
     position_ = 0;
     filled_ = 0;
-    if (fd_ < 0) return kInvalidHandle;
-    if (::lseek(fd_, 0, SEEK_SET) < 0) error_ = errorFromErrno(errno);
+    if (file_.value < 0) return kInvalidHandle;
+    if (::lseek(descriptorOf(file_), 0, SEEK_SET) < 0) error_ = errorFromErrno(errno);
     return error_;
 }
 
 void FileReader::close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    if (file_.value >= 0) ::close(descriptorOf(file_));
+    file_ = {};
     position_ = 0;
     filled_ = 0;
 }
 
-std::int16_t writeAll(int fd, std::string_view bytes) {
+std::int16_t writeAll(NativeFile file, std::string_view bytes) {
     // A descriptor that takes nothing more reports ENOSPC: a full disk.
-    const int error = descriptor::writeAll(fd, bytes);
+    const int error = descriptor::writeAll(static_cast<int>(file.value), bytes);
     return error == 0 ? std::int16_t{0} : errorFromErrno(error);
+}
+
+std::int16_t writeStandardOutput(std::string_view bytes) {
+    return writeAll(NativeFile{STDOUT_FILENO}, bytes);
 }
 
 }  // namespace dos

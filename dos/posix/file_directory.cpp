@@ -4,16 +4,27 @@
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <unordered_map>
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
+#include "dos/posix/link_rule.h"
 
 namespace dos {
 
+FileDirectory::~FileDirectory() {
+    close();
+}
+
+void FileDirectory::close() {
+    if (directory_.value >= 0) ::close(descriptorOf(directory_));
+    directory_ = {};
+}
+
 std::int16_t FileDirectory::open(std::string_view dosName) {
-    fd_.reset();
+    close();
     listed_ = false;
     std::string name(dosName);
     // "PPE\" is the directory PPE; a lone "\" the root.
@@ -23,7 +34,7 @@ std::int16_t FileDirectory::open(std::string_view dosName) {
     if (!lookup.exists) return kPathNotFound;
     OpenedDirectory opened = openDirectory(lookup.path);
     if (opened.error) return opened.error;
-    fd_ = std::move(opened.fd);
+    directory_ = NativeFile{opened.fd.release()};
     return 0;
 }
 
@@ -31,10 +42,22 @@ std::string FileDirectory::pathOf(const std::string& name) const {
     return path_ == "/" ? "/" + name : path_ + "/" + name;
 }
 
-OpenedFile FileDirectory::openFile(const std::string& name) const {
+namespace {
+
+std::int16_t handOver(OpenedFile opened, FileReader& reader) {
+    reader.close();
+    if (opened.error) return opened.error;
+    reader.adopt(NativeFile{opened.fd.release()}, identityOf(opened.info));
+    return 0;
+}
+
+}  // namespace
+
+std::int16_t FileDirectory::openFile(const std::string& name, FileReader& reader) const {
+    const int fd = descriptorOf(directory_);
     if (!listed_) {
-        OpenedFile exact = openRegularFileAt(fd_.get(), name);
-        if (exact.error != kFileNotFound) return exact;
+        OpenedFile exact = openRegularFileAt(fd, name);
+        if (exact.error != kFileNotFound) return handOver(std::move(exact), reader);
         // One name is not there as given: the directory is listed once, and
         // from then on its listing tells which names are there at all, so
         // that neither capitals nor missing files cost a call each.
@@ -42,16 +65,19 @@ OpenedFile FileDirectory::openFile(const std::string& name) const {
     }
     const std::optional<std::string> entry = findEntry(path_, name);
     if (!entry) {
-        OpenedFile missing;
-        missing.error = kFileNotFound;
-        return missing;
+        reader.close();
+        return kFileNotFound;
     }
-    return openRegularFileAt(fd_.get(), *entry);
+    return handOver(openRegularFileAt(fd, *entry), reader);
 }
 
-bool isHiddenOrSystem(int fd, const struct stat& info) {
-    static std::unordered_map<dev_t, bool> fatDevices;
-    auto [known, added] = fatDevices.try_emplace(info.st_dev, false);
+// Only a FAT file system keeps these attributes; it is asked once per device
+// whether it is one.
+bool FileReader::isHiddenOrSystem() const {
+    if (!isOpen()) return false;
+    const int fd = descriptorOf(file_);
+    static std::unordered_map<std::uint64_t, bool> fatDevices;
+    auto [known, added] = fatDevices.try_emplace(identity_.device, false);
     if (added) {
         struct statfs system {};
         known->second = ::fstatfs(fd, &system) == 0 && system.f_type == MSDOS_SUPER_MAGIC;

@@ -1,4 +1,4 @@
-#include "dos/file_opening.h"
+#include "dos/posix/link_rule.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -137,32 +137,13 @@ OpenedFile openFailure(int errnoValue) {
 
 }  // namespace
 
-FileProblem problemOf(std::int16_t error) {
-    switch (error) {
-        case 0:
-            return FileProblem::None;
-        case kFileNotFound:
-        case kPathNotFound:
-            return FileProblem::Missing;
-        case kPathFileAccess:
-            return FileProblem::NotRegular;
-        case kUntrustedLink:
-            return FileProblem::UntrustedLink;
-        case kAccessDenied:
-        case kWriteProtected:
-            return FileProblem::Permission;
-        default:
-            return FileProblem::Other;
-    }
+FileTime fileTimeOf(const timespec& time) {
+    return {static_cast<std::int64_t>(time.tv_sec), static_cast<std::int32_t>(time.tv_nsec)};
 }
 
 FileIdentity identityOf(const struct stat& info) {
-    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
-bool operator==(const FileIdentity& a, const FileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size), fileTimeOf(info.st_mtim)};
 }
 
 std::optional<FileIdentity> identityAt(const std::string& linuxPath) {

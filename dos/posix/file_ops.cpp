@@ -8,7 +8,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
-#include "dos/file_opening.h"
+#include "dos/posix/link_rule.h"
 #include "dos/file_replacement.h"
 
 namespace dos {
@@ -48,7 +48,8 @@ std::int16_t copyBlocks(int in, int out) {
         if (got < 0) return errorFromErrno(errno);
         if (got == 0) return 0;
         const std::size_t size = static_cast<std::size_t>(got);
-        if (const std::int16_t error = writeAll(out, std::string_view(copyBuffer, size)))
+        if (const std::int16_t error =
+                writeAll(NativeFile{out}, std::string_view(copyBuffer, size)))
             return error;
         if (size < kBlockSize) return 0;
         offset += got;
@@ -77,16 +78,20 @@ std::int16_t fileExists(std::string_view name) {
     return openRegularFile(lookup.path).error ? 0 : -1;
 }
 
-std::int16_t copyOpenFileWithDate(int source, const struct stat& sourceInfo,
-                                  std::string_view destination) {
+std::int16_t copyOpenFileWithDate(const FileReader& reader, std::string_view destination) {
+    const int source = descriptorOf(reader.file());
+    struct stat sourceInfo {};
+    if (::fstat(source, &sourceInfo) != 0) return errorFromErrno(errno);
     const std::string_view destinationName = keepName(destination, destinationBuffer);
     const PathLookup lookup = findPath(destinationName);
     if (lookup.error == kPathNotFound) return kPathNotFound;
     if (isTheSource(lookup.path, sourceInfo)) return kAccessDenied;
 
-    const ReplacementModel model{&sourceInfo, &sourceInfo.st_mtim};
+    const FileTime modified = fileTimeOf(sourceInfo.st_mtim);
+    const ReplacementModel model{reader.file(), &modified};
     const std::int16_t error = replaceFileWith(
-        lookup.path, [source](int out) { return copyBlocks(source, out); }, model);
+        lookup.path,
+        [source](NativeFile out) { return copyBlocks(source, descriptorOf(out)); }, model);
     if (error) return asDosRefusal(error);
     return 0;
 }
@@ -101,12 +106,12 @@ void copyWithDate(std::string_view source, std::string_view destination, std::in
         result = lookup.error ? lookup.error : kFileNotFound;
         return;
     }
-    const OpenedFile in = openRegularFile(lookup.path);
-    if (in.error) {
-        result = asDosRefusal(in.error);
+    FileReader in;
+    if (const std::int16_t error = in.openPath(lookup.path)) {
+        result = asDosRefusal(error);
         return;
     }
-    result = copyOpenFileWithDate(in.fd.get(), in.info, destination);
+    result = copyOpenFileWithDate(in, destination);
 }
 
 }  // namespace dos

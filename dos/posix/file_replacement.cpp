@@ -8,8 +8,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
-#include "dos/file_opening.h"
-#include "dos/unique_fd.h"
+#include "dos/posix/link_rule.h"
 
 namespace dos {
 namespace {
@@ -169,7 +168,7 @@ bool isTemporaryNameOf(std::string_view name, std::string_view target) {
 }
 
 std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
-                             const ReplacementModel& model, struct stat* written) {
+                             const ReplacementModel& model, FileIdentity* written) {
     ignoreFileSizeSignal();
     const ResolvedPath target = resolvePath(linuxPath);
     if (target.error) return target.error;
@@ -187,7 +186,10 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
         return errorFromErrno(errno);
     }
 
-    const struct stat* like = exists ? &old : model.newFileLike;
+    struct stat modelInfo {};
+    const bool modelled = model.newFileLike.value >= 0 &&
+                          ::fstat(descriptorOf(model.newFileLike), &modelInfo) == 0;
+    const struct stat* like = exists ? &old : modelled ? &modelInfo : nullptr;
     TemporaryFile temporary(directory);
     // The temporary file starts private, so that no other user can open and
     // lock it before we do, and takes its bits once it is ours.
@@ -203,13 +205,19 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     // A new file without a model gets what any new file would: 0666 less the umask.
     const mode_t bits = like ? like->st_mode & 07777 : 0666 & ~currentUmask();
     if (::fchmod(temporary.fd(), bits) != 0) return errorFromErrno(errno);
-    if (const std::int16_t error = write(temporary.fd())) return error;
+    if (const std::int16_t error = write(NativeFile{temporary.fd()})) return error;
     if (model.modified) {
-        const timespec times[2] = {{0, UTIME_OMIT}, *model.modified};
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {static_cast<time_t>(model.modified->seconds),
+                                    static_cast<long>(model.modified->nanoseconds)}};
         ::futimens(temporary.fd(), times);
     }
     if (const std::int16_t error = temporary.sync()) return error;
-    if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
+    if (written) {
+        struct stat info {};
+        if (::fstat(temporary.fd(), &info) != 0) return errorFromErrno(errno);
+        *written = identityOf(info);
+    }
     if (model.expected && !stillTheVersion(directory, target.name, *model.expected)) {
         return kFileChanged;
     }
@@ -220,9 +228,10 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
 }
 
 std::int16_t replaceFile(const std::string& linuxPath, std::string_view contents,
-                         const ReplacementModel& model, struct stat* written) {
+                         const ReplacementModel& model, FileIdentity* written) {
     return replaceFileWith(
-        linuxPath, [contents](int fd) { return writeAll(fd, contents); }, model, written);
+        linuxPath, [contents](NativeFile file) { return writeAll(file, contents); }, model,
+        written);
 }
 
 }  // namespace dos

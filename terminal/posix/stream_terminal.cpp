@@ -1,9 +1,13 @@
 #include "terminal/stream_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -48,4 +52,13 @@ StreamTerminal streamTerminalFor(int fd) {
 
 bool isTerminal(int fd) {
     return ::isatty(fd) == 1;
+}
+
+bool terminalTakesUtf8(int) {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+void keepWritingWithoutReader() {
+    std::signal(SIGPIPE, SIG_IGN);
 }

@@ -94,7 +94,7 @@ TEST_F(ScratchDirectory, AFullDiskIsReportedByTheWriteLoop) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "this machine has no /dev/full";
     const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(dos::writeAll(fd, "data"), dos::kDiskFull);
+    EXPECT_EQ(dos::writeAll(dos::NativeFile{fd}, "data"), dos::kDiskFull);
     ::close(fd);
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dos/dos_error.h"
+#include "dos/posix/link_rule.h"
 #include "shared_directory.h"
 #include "support/child_process.h"
 
@@ -74,9 +75,10 @@ TEST_F(Replacement, ASecondHardLinkKeepsTheOldContents) {
 TEST_F(Replacement, PermissionBitsOwnerAndDateComeFromTheRightFile) {
     write("vanta.cfg", "cfg", 0640);
     write("vanta.bak", "old backup", 0604);
-    const struct stat cfg = statOf("vanta.cfg");
-    const timespec date{1000000000, 123456789};
-    const dos::ReplacementModel model{&cfg, &date};
+    const int cfg = ::open("vanta.cfg", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(cfg, 0);
+    const dos::FileTime date{1000000000, 123456789};
+    const dos::ReplacementModel model{dos::NativeFile{cfg}, &date};
 
     // An existing backup keeps its own bits; a new one takes vanta.cfg's.
     ASSERT_EQ(dos::replaceFile("vanta.bak", "cfg", model), 0);
@@ -87,8 +89,8 @@ TEST_F(Replacement, PermissionBitsOwnerAndDateComeFromTheRightFile) {
     ::umask(022);
     const struct stat made = statOf("vanta.bak");
     EXPECT_EQ(made.st_mode & 07777, 0640u);
-    EXPECT_EQ(made.st_mtim.tv_sec, date.tv_sec);
-    EXPECT_EQ(made.st_mtim.tv_nsec, date.tv_nsec);
+    EXPECT_EQ(made.st_mtim.tv_sec, date.seconds);
+    EXPECT_EQ(made.st_mtim.tv_nsec, date.nanoseconds);
 
     // Without a model, a new file is made as any new file: 0666 less the umask.
     const mode_t previousMask = ::umask(027);
@@ -103,6 +105,7 @@ TEST_F(Replacement, PermissionBitsOwnerAndDateComeFromTheRightFile) {
         EXPECT_EQ(statOf("vanta.cfg").st_uid, kOther);
         EXPECT_EQ(statOf("vanta.cfg").st_gid, kOther);
     }
+    ::close(cfg);
 }
 
 TEST_F(Replacement, WhatIsNoRegularFileIsRefusedAtOnce) {
