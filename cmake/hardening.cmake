@@ -18,7 +18,10 @@ if(NOT VANTA_SANITIZE AND NOT VANTA_FUZZ)
     if(WIN32)
         # A PE program has no lazy binding to turn off; its linker's own
         # defaults give it address randomisation and no-execute data.
-        add_link_options($<${vanta_optimised}:LINKER:--dynamicbase> $<${vanta_optimised}:LINKER:--nxcompat>)
+        # The stack protector's and the fortified functions' checks live in
+        # a library of their own there, linked in with the rest.
+        add_link_options($<${vanta_optimised}:LINKER:--dynamicbase> $<${vanta_optimised}:LINKER:--nxcompat>
+                         $<${vanta_optimised}:-fstack-protector-strong>)
     else()
         add_link_options($<${vanta_optimised}:LINKER:-z,relro,-z,now>)
     endif()

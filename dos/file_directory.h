@@ -35,6 +35,8 @@ class FileDirectory {
 
   private:
     void close();
+    // Opens the directory found at path_, each system its own way.
+    std::int16_t openFound();
 
     NativeFile directory_;  // closed with the object
     std::string path_;

@@ -17,6 +17,7 @@
 
 #include "descriptor/write_all.h"
 #include "dos/dos_error.h"
+#include "dos/native_read.h"
 #include "dos/posix/link_rule.h"
 
 namespace dos {
@@ -205,16 +206,6 @@ void forgetListings() {
 
 // ---- FileReader
 
-FileReader::~FileReader() {
-    close();
-}
-
-std::int16_t FileReader::open(std::string_view dosName) {
-    const PathLookup lookup = findPath(dosName);
-    if (!lookup.exists) return lookup.error;
-    return openPath(lookup.path);
-}
-
 std::int16_t FileReader::openPath(const std::string& linuxPath) {
     OpenedFile opened = openRegularFile(linuxPath);
     close();
@@ -224,41 +215,13 @@ std::int16_t FileReader::openPath(const std::string& linuxPath) {
     return 0;
 }
 
-void FileReader::adopt(NativeFile file, const FileIdentity& identity) {
-    close();
-    error_ = 0;
-    file_ = file;
-    identity_ = identity;
-}
-
-bool FileReader::refill() {
-    position_ = 0;
-    filled_ = 0;
-    if (file_.value < 0 || error_) return false;
+long long readSome(NativeFile file, char* out, std::size_t size, std::int16_t& error) {
     for (;;) {
-        const ssize_t got = ::read(descriptorOf(file_), buffer_, sizeof buffer_);
+        const ssize_t got = ::read(descriptorOf(file), out, size);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error_ = errorFromErrno(errno);
-            return false;
-        }
-        filled_ = static_cast<std::size_t>(got);
-        return got > 0;
+        if (got < 0) error = errorFromErrno(errno);
+        return got;
     }
-}
-
-std::size_t FileReader::read(char* out, std::size_t size) {
-    std::size_t copied = std::min(size, filled_ - position_);
-    std::copy(buffer_ + position_, buffer_ + position_ + copied, out);
-    position_ += copied;
-    while (copied < size && file_.value >= 0 && !error_) {
-        const ssize_t got = ::read(descriptorOf(file_), out + copied, size - copied);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error_ = errorFromErrno(errno);
-        if (got <= 0) break;
-        copied += static_cast<std::size_t>(got);
-    }
-    return copied;
 }
 
 std::int16_t FileReader::rewind() {

@@ -14,32 +14,16 @@
 
 namespace dos {
 
-FileDirectory::~FileDirectory() {
-    close();
-}
-
 void FileDirectory::close() {
     if (directory_.value >= 0) ::close(descriptorOf(directory_));
     directory_ = {};
 }
 
-std::int16_t FileDirectory::open(std::string_view dosName) {
-    close();
-    listed_ = false;
-    std::string name(dosName);
-    // "PPE\" is the directory PPE; a lone "\" the root.
-    while (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
-    const PathLookup lookup = findPath(name);
-    path_ = lookup.path;
-    if (!lookup.exists) return kPathNotFound;
-    OpenedDirectory opened = openDirectory(lookup.path);
+std::int16_t FileDirectory::openFound() {
+    OpenedDirectory opened = openDirectory(path_);
     if (opened.error) return opened.error;
     directory_ = NativeFile{opened.fd.release()};
     return 0;
-}
-
-std::string FileDirectory::pathOf(const std::string& name) const {
-    return path_ == "/" ? "/" + name : path_ + "/" + name;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dos/file_ops.h"
+#include "dos/file_copy.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,29 +14,9 @@
 namespace dos {
 namespace {
 
-inline constexpr std::size_t kNameSize = 80;  // 79 characters and a NUL
 inline constexpr std::size_t kBlockSize = 2048;
 
-char nameBuffer[kNameSize];
-char destinationBuffer[kNameSize];
 char copyBuffer[kBlockSize];
-
-// The name as the DOS program kept it: up to its first NUL, at most 79 characters.
-std::string_view keepName(std::string_view name, char (&buffer)[kNameSize]) {
-    std::size_t length = 0;
-    while (length < name.size() && length < kNameSize - 1 && name[length] != '\0') {
-        buffer[length] = name[length];
-        ++length;
-    }
-    buffer[length] = '\0';
-    return {buffer, length};
-}
-
-// DOS refuses to open a directory as a file with access denied; so is
-// anything else that is no regular file.
-std::int16_t asDosRefusal(std::int16_t error) {
-    return error == kPathFileAccess ? kAccessDenied : error;
-}
 
 // Copies the whole of `in`, from its first byte, to `out` block by block; 0
 // or a DOS error number. The source's own position is left alone.
@@ -69,49 +49,17 @@ bool isTheSource(const std::string& destination, const struct stat& sourceInfo) 
 
 }  // namespace
 
-std::int16_t fileExists(std::string_view name) {
-    if (name.empty()) return 0;
-    const std::string_view kept = keepName(name, nameBuffer);
-    if (kept.empty()) return 0;
-    const PathLookup lookup = findPath(kept);
-    if (!lookup.exists) return 0;
-    return openRegularFile(lookup.path).error ? 0 : -1;
-}
-
-std::int16_t copyOpenFileWithDate(const FileReader& reader, std::string_view destination) {
+std::int16_t copyFileWithDate(const FileReader& reader, const std::string& destination) {
     const int source = descriptorOf(reader.file());
     struct stat sourceInfo {};
     if (::fstat(source, &sourceInfo) != 0) return errorFromErrno(errno);
-    const std::string_view destinationName = keepName(destination, destinationBuffer);
-    const PathLookup lookup = findPath(destinationName);
-    if (lookup.error == kPathNotFound) return kPathNotFound;
-    if (isTheSource(lookup.path, sourceInfo)) return kAccessDenied;
+    if (isTheSource(destination, sourceInfo)) return kAccessDenied;
 
     const FileTime modified = fileTimeOf(sourceInfo.st_mtim);
     const ReplacementModel model{reader.file(), &modified};
-    const std::int16_t error = replaceFileWith(
-        lookup.path,
-        [source](NativeFile out) { return copyBlocks(source, descriptorOf(out)); }, model);
-    if (error) return asDosRefusal(error);
-    return 0;
-}
-
-void copyWithDate(std::string_view source, std::string_view destination, std::int16_t& result) {
-    if (source.empty() || destination.empty()) {
-        result = kFileNotFound;
-        return;
-    }
-    const PathLookup lookup = findPath(keepName(source, nameBuffer));
-    if (!lookup.exists) {
-        result = lookup.error ? lookup.error : kFileNotFound;
-        return;
-    }
-    FileReader in;
-    if (const std::int16_t error = in.openPath(lookup.path)) {
-        result = asDosRefusal(error);
-        return;
-    }
-    result = copyOpenFileWithDate(in, destination);
+    return replaceFileWith(
+        destination, [source](NativeFile out) { return copyBlocks(source, descriptorOf(out)); },
+        model);
 }
 
 }  // namespace dos

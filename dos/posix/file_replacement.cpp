@@ -9,22 +9,13 @@
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
 #include "dos/posix/link_rule.h"
+#include "dos/temporary_names.h"
 
 namespace dos {
 namespace {
 
-// The temporary files of one target take their names from a few numbered
-// places, so that a save finds those that killed saves left by trying a few
-// names, never by listing a directory that may hold a million callers' files.
-inline constexpr int kTemporaryPlaces = 8;
-inline constexpr std::string_view kTemporaryEnd = ".tmp";
-
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-std::string temporaryName(const std::string& target, int place) {
-    return "." + target + "." + std::to_string(place) + std::string(kTemporaryEnd);
 }
 
 // Removes a temporary file that a killed save left. A save that still runs
@@ -151,21 +142,6 @@ mode_t currentUmask() {
 }
 
 }  // namespace
-
-bool isTemporaryNameOf(std::string_view name, std::string_view target) {
-    // "." target "." digits ".tmp"
-    if (name.size() < target.size() + 2 + kTemporaryEnd.size() + 1) return false;
-    if (name[0] != '.' || name.substr(1, target.size()) != target) return false;
-    if (name[target.size() + 1] != '.') return false;
-    if (name.substr(name.size() - kTemporaryEnd.size()) != kTemporaryEnd) return false;
-    const std::string_view digits =
-        name.substr(target.size() + 2, name.size() - target.size() - 2 - kTemporaryEnd.size());
-    if (digits.empty()) return false;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
 
 std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& write,
                              const ReplacementModel& model, FileIdentity* written) {

@@ -1,0 +1,1 @@
+# The Windows zip (filled in below).

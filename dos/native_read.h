@@ -1,0 +1,16 @@
+#pragma once
+// The one read of an open file that the file layer's readers are built on,
+// as each system makes it. For the file layer's own implementation only.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "dos/file_opening.h"
+
+namespace dos {
+
+// Reads up to `size` bytes, through interruptions: the count, 0 at the end of
+// the data, or -1 after a failure, whose DOS error number goes to `error`.
+long long readSome(NativeFile file, char* out, std::size_t size, std::int16_t& error);
+
+}  // namespace dos
