@@ -4,6 +4,7 @@
 // became. Ctrl+C ends it, as the break key ends the editor.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "screen/console.h"
@@ -22,10 +23,18 @@ int main() {
     console.clearScreen();
     console.printText("Ready");
     for (int count = 1;; ++count) {
-        std::string key;
-        while (key.empty()) key = input.pollKey();
+        std::optional<Key> key;
+        while (!key) key = input.pollKey();
+        // As the PC gave keys: a byte; a zero byte and the scan code; two
+        // zero bytes for a key it did not have.
         std::string shown = "Key " + std::to_string(count) + ":";
-        for (unsigned char byte : key) shown += " " + std::to_string(byte);
+        if (key->kind == Key::Kind::Byte) {
+            shown += " " + std::to_string(key->code);
+        } else if (key->kind == Key::Kind::Scan) {
+            shown += " 0 " + std::to_string(key->code);
+        } else {
+            shown += " 0 0";
+        }
         console.setCursor(1, 1);
         console.printText(shown + std::string(40 - shown.size(), ' '));
     }
