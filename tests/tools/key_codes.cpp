@@ -9,16 +9,13 @@
 
 #include "screen/console.h"
 #include "screen/line_input.h"
-#include "terminal/terminal_display.h"
+#include "tool_display.h"
 
 int main() {
-    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
-    if (!opening.display) {
-        std::fprintf(stderr, "%s\n", opening.error.c_str());
-        return 1;
-    }
+    const std::unique_ptr<TerminalDisplay> display = openToolDisplay();
+    if (!display) return 1;
     Screen screen;
-    Console console(screen, opening.display.get());
+    Console console(screen, display.get());
     LineInput input(console);
     console.clearScreen();
     console.printText("Ready");
