@@ -44,9 +44,16 @@ if command -v lintian >/dev/null 2>&1; then
     echo "lintian: $(cat "$scratch/lintian.out")"
     grep -E '^[EW]: ' "$scratch/lintian.out" >/dev/null && fail "lintian reports errors or warnings"
     # Missing hardening is only a note of lintian's, but an optimised build
-    # without sanitizers has it all (VANTA_HARDENED, set by the build).
+    # without sanitizers has it all (VANTA_HARDENED, set by the build), and
+    # with GCC its calls include fortified ones (VANTA_FORTIFIED).
     if [ "${VANTA_HARDENED:-OFF}" = ON ]; then
-        lintian --display-info "$package" 2>/dev/null | grep -E '^I: .* hardening-' >&2 &&
+        lintian --display-info "$package" 2>/dev/null | grep -E '^I: .* hardening-' >"$scratch/hardening"
+        if [ "${VANTA_FORTIFIED:-OFF}" != ON ]; then
+            echo "fortified functions not checked: built with ${VANTA_COMPILER:-another compiler than GCC}, for which" \
+                "glibc's C++ headers fortify no printf-family call (they need GCC's __builtin_va_arg_pack)"
+            sed -i '/hardening-no-fortify-functions/d' "$scratch/hardening"
+        fi
+        [ -s "$scratch/hardening" ] && cat "$scratch/hardening" >&2 &&
             fail "lintian finds hardening missing from the programs"
     else
         echo "hardening not checked: this build is not an optimised one without sanitizers"
