@@ -50,8 +50,8 @@ int usageNumber(std::string_view name) {
     return (name[0] - '0') * 100 + twoDigits(name, 1);
 }
 
-// The directory as vantablt forms it from its command line: the text before
-// the first blank, with a "\" after it.
+// The directory as vantablt forms it from its command line, given as its
+// own argument beside a bulletin name: as it stands, with a "\" after it.
 struct UsagePath {
     std::string path;    // ends with "\"
     bool whole = false;  // vantablt can be given the directory as it was named
@@ -60,7 +60,7 @@ struct UsagePath {
 UsagePath usagePathFor(std::string_view directory) {
     const std::string given(directory);
     const char* const argv[] = {"vantablt", given.c_str(), "bulletin"};
-    const CommandSplit split = splitCommandText(commandTextFromArguments(3, argv));
+    const CommandSplit split = splitArguments(3, argv);
     UsagePath out;
     if (split.shape != CommandShape::Complete) return out;
     out.path = split.typedPath;
@@ -218,8 +218,8 @@ Findings checkUsageFiles(std::string_view directory) {
     const UsagePath usagePath = usagePathFor(directory);
     if (!usagePath.whole) {
         findings.push_back({shown, 0, Severity::Error,
-                            "vantablt cannot be given this usage directory: it takes the text "
-                            "before the first blank of its command line as the directory"});
+                            "vantablt cannot be given this usage directory: a name of blanks "
+                            "only names none, and it shows its usage screen"});
         return findings;
     }
     // The directory opened once, as the bulletin run opens it.
