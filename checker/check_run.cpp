@@ -7,6 +7,7 @@
 #include "checker/usage_check.h"
 #include "dos/dos_directories.h"
 #include "dos/dos_error.h"
+#include "dos/dos_files.h"
 
 Findings checkBbsDirectory(const CheckOptions& options) {
     Findings findings = checkDoorMenu().findings;
@@ -15,6 +16,12 @@ Findings checkBbsDirectory(const CheckOptions& options) {
     if (options.usageDirectory) {
         const Findings usage = checkUsageFiles(*options.usageDirectory);
         findings.insert(findings.end(), usage.begin(), usage.end());
+    }
+    // The programs find their files without regard to case; the sysop must
+    // find them with ls, so each file is named as the disk spells it.
+    for (Finding& finding : findings) {
+        if (const dos::PathLookup onDisk = dos::findPath(finding.file); onDisk.exists)
+            finding.file = onDisk.path;
     }
     return findings;
 }

@@ -128,6 +128,22 @@ TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
         << json.out;
 }
 
+// A BBS directory that came from DOS holds its names in capitals; the report
+// names them so, for the sysop to find them with ls.
+TEST(CheckerCommandLine, NamesTheFilesAsTheDiskSpellsThem) {
+    ScratchDir scratch;
+    scratch.write("VANTA.CFG", linesOf({currentLine("Top Ten"), currentLine("Trivia")}));
+    scratch.write("PPE/001.LST", "");
+    const ProgramExit exit = runProgram("vantacheck", scratch.path().string(), {"--usage", "ppe"});
+    EXPECT_EQ(exit.status, 2);
+    EXPECT_TRUE(exit.out.starts_with("VANTA.CFG:1: note: current generation")) << exit.out;
+    EXPECT_NE(exit.out.find("\nPPE/001.LST:1: error: holds no item"), std::string::npos)
+        << exit.out;
+    // A file that is not there is named as vantablt would look for it.
+    EXPECT_NE(exit.out.find("\nPPE/002.lst: note: no usage file for door 2"), std::string::npos)
+        << exit.out;
+}
+
 // Every entry of a directory tree with what a change would alter.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
     std::map<std::string, std::string> out;
