@@ -8,6 +8,7 @@
 #include "bulletin_input/command_text.h"
 #include "bulletin_input/door_names.h"
 #include "bulletin_input/usage_file.h"
+#include "checker/moved_doors.h"
 #include "dos/dos_directories.h"
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
@@ -235,6 +236,8 @@ Findings checkUsageFiles(std::string_view directory) {
     if (readDoorNames(*table).failed()) return findings;
     UsageScan scan(findings, *table, usage);
     for (int door = 1; door <= table->doorCount; ++door) scan.door(door);
+    const Findings moved = checkMovedDoors(*table, usage);
+    findings.insert(findings.end(), moved.begin(), moved.end());
     scan.leftBehind(usage.path());
     return findings;
 }

@@ -365,6 +365,32 @@ std::vector<BbsCase> usageCases() {
          .then = Then::GeneratorShows,
          .door = 1,
          .text = "@X0D     4568E+08\r\n"},
+        // The editor's Insert and Delete renumber the doors after them; their
+        // usage files keep the old numbers.
+        {.name = "DoorMovedByAnInsert",
+         .files = {{"vanta.bak", kTwoDoors},
+                   {"vanta.cfg", linesOf({currentLine("Brand New Door"), kDragon, kFreight})},
+                   {"ppe/001.lst", kUsage},
+                   {"ppe/002.lst", "01-02-96 7\r\n"}},
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: belonged to door 1 'Dragonmoor Keep', now door 2; it "
+                     "is now shown for door 1 'Brand New Door'",
+         .status = 1,
+         .then = Then::GeneratorShows,
+         .door = 1,
+         .text = "@X0C     03-14-96"},
+        {.name = "DoorGoneByADelete",
+         .files = {{"vanta.bak", kTwoDoors},
+                   {"vanta.cfg", linesOf({kFreight})},
+                   {"ppe/001.lst", kUsage},
+                   {"ppe/002.lst", "01-02-96 7\r\n"}},
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: belonged to door 1 'Dragonmoor Keep', which is no "
+                     "longer in the menu; it is now shown for door 1 'Star Freighter'",
+         .status = 1,
+         .then = Then::GeneratorShows,
+         .door = 1,
+         .text = "@X0C     03-14-96"},
         {.name = "UsageFileBeyondTheDoors",
          .files =
              withMenu({{"ppe/001.lst", kUsage}, {"ppe/002.lst", kUsage}, {"ppe/003.LST", kUsage}}),
