@@ -215,6 +215,23 @@ std::vector<BbsCase> menuCases() {
          .then = Then::SaveWrites,
          .door = 1,
          .text = kDragon + "\r\n"},
+        // A line feed, and a carriage return right after one, stay in a line;
+        // written elsewhere they would end it.
+        {.name = "LineEndBytesInADescription",
+         .files = {{"vanta.cfg", linesOf({currentLine("Split\n\rKeep", "", '1', ' ', '*', "DRAGON"),
+                                          kFreight})}},
+         .expected = "vanta.cfg:1: warning: column 6: a line feed in the description: written "
+                     "back where it stands, it would end the line there, so the editor's next "
+                     "save or conversion writes a blank in its place (1 more in this door)",
+         .status = 1,
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = currentLine("Split  Keep", "", '1', ' ', '*', "DRAGON") + "\r\n"},
+        {.name = "LineEndBytesMovedIntoTheCategoryByAConversion",
+         .files = {{"vanta.cfg", std::string(40, 'A') + "\n\n\r, ,*,SHORTCUT\r\n"}},
+         .expected = "vanta.cfg:1: warning: column 41: a line feed in the description",
+         .status = 1,
+         .then = Then::EditorSeesOlder},
         {.name = "BoxDrawingIsNoUtf8",
          // A double line and its corner are well-formed UTF-8 as well, of a
          // Greek letter no sysop types.
