@@ -81,7 +81,7 @@ TEST_F(ViewerCliTest, ReadsStandardInputAndWritesFilesWhole) {
     const ProgramResult result = view({"--ansi", "--no-sauce", "-o", "out.ans", "in.blt"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(scratch_.read("out.ans"), "\x1b[0;1;36;40mhello\r\n\x1b[0m");
+    EXPECT_EQ(scratch_.read("out.ans"), "\x1b[0;1;36;40mhello\x1b[0m\r\n");
     struct stat info {};
     ASSERT_EQ(::stat(path("out.ans").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
