@@ -130,6 +130,31 @@ TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
         << json.out;
 }
 
+// A name from the command line or the disk need not be UTF-8; the JSON
+// report must still parse, so such a byte is taken as the DOS character.
+TEST(CheckerCommandLine, JsonNamesANameInNoUtf8ByItsCodePage437Characters) {
+    struct Case {
+        std::string directory;
+        std::string inJson;
+    };
+    const Case cases[] = {
+        {"caf\xE9", "caf\xCE\x98"},                    // 0xE9 is capital theta
+        {"caf\xC3\xA9", "caf\xC3\xA9"},                // UTF-8 stays as it is
+        {"\xED\xA0\x80", "\xCF\x86\xC3\xA1\xC3\x87"},  // a surrogate is no UTF-8
+        {"\xC0\xAF\x1B", "\xE2\x94\x94\xC2\xBB\\u001b"},
+    };
+    for (const Case& c : cases) {
+        const ProgramExit exit =
+            runProgram("vantacheck", kSample, {"--format=json", "--usage", c.directory});
+        EXPECT_EQ(exit.status, 2);
+        EXPECT_NE(exit.out.find("{\"file\": \"" + c.inJson +
+                                "\", \"line\": null, \"severity\": "
+                                "\"error\", \"message\": \"the usage directory does not exist"),
+                  std::string::npos)
+            << exit.out;
+    }
+}
+
 // A BBS directory that came from DOS holds its names in capitals; the report
 // names them so, for the sysop to find them with ls.
 TEST(CheckerCommandLine, NamesTheFilesAsTheDiskSpellsThem) {
