@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const CommandSplit command =
-        splitCommandText(commandTextFromArguments(static_cast<int>(argv.size()), argv.data()));
+        splitArguments(static_cast<int>(argv.size()), argv.data());
     fs::path bulletin;
     if (command.shape == CommandShape::Complete) {
         dos::forgetListings();
