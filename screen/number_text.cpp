@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -101,13 +102,18 @@ NumberText numberTextOf(float value) {
 }
 
 double nearestWhole(double value) {
-    // Adding and taking away 2^52 leaves no fraction bits, and the default
-    // rounding mode rounds what they held to the even neighbour. Beyond 2^52
-    // every double is whole already.
+    // Beyond 2^52 every double is whole already.
     constexpr double kNoFraction = 4503599627370496.0;
     const double magnitude = std::fabs(value);
     if (!(magnitude < kNoFraction)) return value;
-    return std::copysign((magnitude + kNoFraction) - kNoFraction, value);
+    // The whole part and the fraction left over are both exact, and so is
+    // comparing the fraction with a half, whatever precision the arithmetic
+    // is carried out in: the x87 unit of a 32-bit PC adds in 64-bit mantissas,
+    // where adding and taking away 2^52 would leave the fraction in place.
+    const auto whole = static_cast<std::int64_t>(magnitude);
+    const double fraction = magnitude - static_cast<double>(whole);
+    const bool up = fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0);
+    return std::copysign(static_cast<double>(whole + (up ? 1 : 0)), value);
 }
 
 NumberScan scanNumber(std::string_view text) {
