@@ -1,7 +1,6 @@
 #include "screen/number_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -182,13 +181,11 @@ double NumberReader::value() const {
     text += digits_;
     if (sticky_) text += '1';
     text += 'E' + std::to_string(tenPower);
-    // Read with a decimal point whatever the program's locale, rounded to the
-    // nearest double. Out of range are the results that would become an
-    // infinity or 0; a result between 0 and the smallest normal double is
-    // still the value.
+    // from_chars reads the decimal point of the C locale, whatever the
+    // program's; out of range are the results that would be an infinity or 0.
     double result = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-    if (error == std::errc::result_out_of_range) return tenPower > 0 ? beyond : 0.0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), result);
+    if (parsed.ec == std::errc::result_out_of_range) return tenPower > 0 ? beyond : 0.0;
     return result;
 }
 
