@@ -75,7 +75,8 @@ Findings checkMovedDoors(const BulletinTable& now, const dos::FileDirectory& usa
         const int movedTo = match[static_cast<std::size_t>(door - 1)];
         if (movedTo == door) continue;
         const std::string name = usageFileName("", door);
-        if (usage.openFile(name).error != 0) continue;
+        dos::FileReader file;
+        if (usage.openFile(name, file) != 0) continue;
         std::string message = "belonged to " + doorCalled(*before, door) + ", ";
         message += movedTo == 0 ? std::string("which is no longer in the menu")
                                 : "now door " + std::to_string(movedTo);

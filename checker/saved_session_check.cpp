@@ -8,11 +8,11 @@
 Findings checkSavedSession() {
     dos::FileReader saved;
     if (saved.open(kSavedSessionFile) != 0) return {};
-    const std::time_t written = saved.info().st_mtim.tv_sec;
-    std::tm local{};
+    const auto written = static_cast<std::time_t>(saved.identity().modified.seconds);
     char date[32] = "";
-    if (::localtime_r(&written, &local) != nullptr)
-        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+    // The checker runs one thread: the C library's own result is safe to take.
+    if (const std::tm* local = std::localtime(&written))
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
     return {{kSavedSessionFile, 0, Severity::Note,
              std::string("holds the doors of an editor session that ended without saving (a "
                          "hang-up or SIGTERM) on ") +
