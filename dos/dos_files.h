@@ -28,6 +28,11 @@ PathLookup findPath(std::string_view dosName);
 // regard to case, from the directory's listing alone; nothing when none does.
 std::optional<std::string> findEntry(const std::string& linuxDirectory, const std::string& name);
 
+// The separator that joins a name to a directory typed as `directory`: "/"
+// on Linux; on Windows the one the sysop typed ("\\" when the directory has
+// one), so that a message names the file as the sysop would.
+char separatorFor(std::string_view directory);
+
 // Tells the listing cache that a file now exists under this Linux path.
 void noteCreated(const std::string& linuxPath);
 

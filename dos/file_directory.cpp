@@ -17,6 +17,7 @@ std::int16_t FileDirectory::open(std::string_view dosName) {
     std::string name(dosName);
     // "PPE\" is the directory PPE; a lone "\" the root.
     while (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+    separator_ = separatorFor(name);
     const PathLookup lookup = findPath(name);
     path_ = lookup.path;
     if (!lookup.exists) return kPathNotFound;
@@ -25,8 +26,7 @@ std::int16_t FileDirectory::open(std::string_view dosName) {
 
 std::string FileDirectory::pathOf(const std::string& name) const {
     if (!path_.empty() && (path_.back() == '/' || path_.back() == '\\')) return path_ + name;
-    // Joined as the directory was typed: with "\" when it has one, else "/".
-    return path_ + (path_.find('\\') != std::string::npos ? '\\' : '/') + name;
+    return path_ + separator_ + name;
 }
 
 }  // namespace dos

@@ -189,6 +189,10 @@ std::optional<std::string> findEntry(const std::string& linuxDirectory, const st
     return matchEntry(linuxDirectory, prefix, name);
 }
 
+char separatorFor(std::string_view) {
+    return '/';  // findPath gives Linux paths, whatever was typed
+}
+
 void noteCreated(const std::string& linuxPath) {
     const std::size_t slash = linuxPath.rfind('/');
     std::string directory = slash == std::string::npos ? "." : linuxPath.substr(0, slash);

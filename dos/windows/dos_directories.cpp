@@ -25,7 +25,7 @@ std::int16_t forEachName(const std::string& directory,
                          const std::function<void(std::string_view name)>& see) {
     std::string pattern = directory;
     if (pattern.empty()) pattern = ".";
-    if (pattern.back() != '\\' && pattern.back() != '/') pattern += separatorOf(directory);
+    if (pattern.back() != '\\' && pattern.back() != '/') pattern += separatorFor(directory);
     pattern += '*';
     WIN32_FIND_DATAW found{};
     HANDLE search = ::FindFirstFileExW(widePath(pattern).c_str(), FindExInfoBasic, &found,

@@ -40,12 +40,16 @@ PathLookup findPath(std::string_view dosName) {
 std::optional<std::string> findEntry(const std::string& directory, const std::string& name) {
     // Only the name itself, never a pattern of names.
     if (name.empty() || name.find_first_of("*?") != std::string::npos) return std::nullopt;
-    const std::wstring wide = widePath(directory + separatorOf(directory) + name);
+    const std::wstring wide = widePath(directory + separatorFor(directory) + name);
     WIN32_FIND_DATAW found{};
     HANDLE search = ::FindFirstFileW(wide.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return std::nullopt;
     ::FindClose(search);
     return narrowName(found.cFileName);
+}
+
+char separatorFor(std::string_view directory) {
+    return directory.find('\\') != std::string_view::npos ? '\\' : '/';
 }
 
 void noteCreated(const std::string&) {

@@ -242,8 +242,4 @@ std::int16_t openCheckedFile(const std::wstring& wide, DWORD share, HANDLE& file
     return 0;
 }
 
-char separatorOf(std::string_view directory) {
-    return directory.find('\\') != std::string_view::npos ? '\\' : '/';
-}
-
 }  // namespace dos

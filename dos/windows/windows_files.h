@@ -58,7 +58,4 @@ std::int16_t openRegularFile(const std::string& path, DWORD share, HANDLE& file,
 std::int16_t openCheckedFile(const std::wstring& path, DWORD share, HANDLE& file,
                              BY_HANDLE_FILE_INFORMATION& info);
 
-// The separator to join a name to a directory with: the one the directory was typed with.
-char separatorOf(std::string_view directory);
-
 }  // namespace dos

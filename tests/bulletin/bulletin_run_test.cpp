@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,13 +192,12 @@ TEST_F(BulletinRunTest, ArgumentsTypedInSmallLettersFindAndReplaceTheFilesAsThey
     EXPECT_EQ(run({"bbs/ppe", "bbs/gen/blt9"}).status, 0);
     EXPECT_EQ(scratch_.read("bbs/gen/blt9"),
               bulletinHeading() + "@X0F  1 @X0BDoor@X0C     02-02-96@X0D            5\r\n");
-    EXPECT_FALSE(scratch_.exists("bbs/gen/BLT9"));
-    EXPECT_FALSE(scratch_.exists("BBS"));
+    EXPECT_EQ(scratch_.names("bbs/gen"), (std::set<std::string>{"blt9"}));
+    EXPECT_EQ(scratch_.names(), (std::set<std::string>{"vanta.cfg", "bbs"}));
 
     // A bulletin that does not exist yet is created under the name as typed.
     EXPECT_EQ(run({"BBS/PPE", "bbs/gen/News"}).status, 0);
-    EXPECT_TRUE(scratch_.exists("bbs/gen/News"));
-    EXPECT_FALSE(scratch_.exists("bbs/gen/NEWS"));
+    EXPECT_EQ(scratch_.names("bbs/gen"), (std::set<std::string>{"blt9", "News"}));
 }
 
 // Two arguments come split by the shell and stay as they are; only a single

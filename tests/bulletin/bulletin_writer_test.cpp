@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "dos/dos_error.h"
@@ -81,8 +82,8 @@ TEST_F(BulletinWriterTest, AnExistingBulletinIsFoundWhateverTheCaseOfItsName) {
     scratch_.write("gen/blt9", "old");
     EXPECT_FALSE(writeBulletin("GEN\\BLT9", table_).failed());
     EXPECT_EQ(scratch_.read("gen/blt9"), kHeading);
-    EXPECT_FALSE(scratch_.exists("gen/BLT9"));
-    EXPECT_FALSE(scratch_.exists("GEN"));
+    EXPECT_EQ(scratch_.names("gen"), (std::set<std::string>{"blt9"}));
+    EXPECT_EQ(scratch_.names(), (std::set<std::string>{"gen"}));
 }
 
 TEST_F(BulletinWriterTest, ANewBulletinTakesTheNameAsGiven) {
@@ -98,10 +99,16 @@ TEST_F(BulletinWriterTest, ABulletinInAMissingDirectoryIsPathNotFound) {
 }
 
 TEST_F(BulletinWriterTest, ADeviceInPlaceOfTheBulletinIsRefused) {
-    // Written into, /dev/full would refuse every write; it is no file to replace.
-    const FileFailure failure = writeBulletin("/dev/full", table_);
+    // Written into, /dev/full would refuse every write (NUL take them all);
+    // neither is a file to replace.
+#ifdef _WIN32
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/full";
+#endif
+    const FileFailure failure = writeBulletin(device, table_);
     EXPECT_EQ(failure.error, dos::kPathFileAccess);
-    EXPECT_EQ(failure.file, "/dev/full");
+    EXPECT_EQ(failure.file, device);
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 // menu file from there), and removed with all it holds at the end. The tests
 // of every program and library use this one.
 
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,7 +37,9 @@ inline void writeFile(const std::filesystem::path& path, std::string_view bytes)
 // For a run that makes a scratch directory for every input (a fuzz target):
 // in memory where there is a memory file system, as every save syncs its file.
 inline void scratchDirsInMemoryWherePossible() {
+#ifndef _WIN32
     if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+#endif
 }
 
 class ScratchDir {
@@ -50,10 +54,9 @@ class ScratchDir {
 
     explicit ScratchDir(Access access = Access::Owner, Place place = Place::Current)
         : previous_(std::filesystem::current_path()), entered_(place == Place::Current) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vanta-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        if (access == Access::EveryUser) ::chmod(path_.c_str(), 0777);
+        path_ = freshDirectory();
+        namespace fs = std::filesystem;
+        fs::permissions(path_, access == Access::EveryUser ? fs::perms::all : fs::perms::owner_all);
         if (entered_) std::filesystem::current_path(path_);
         dos::forgetListings();
     }
@@ -92,16 +95,31 @@ class ScratchDir {
         return std::filesystem::exists(path_ / relative);
     }
 
-    // The names in the directory, to see that nothing else was left there.
-    std::set<std::string> names() const {
+    // The names in the directory (or one below it), to see that nothing else
+    // was left there; listed, so that a file system that folds case itself
+    // does not find "BLT9" for "blt9".
+    std::set<std::string> names(const std::string& relative = ".") const {
         std::set<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        for (const auto& entry : std::filesystem::directory_iterator(path_ / relative)) {
             out.insert(entry.path().filename().string());
         }
         return out;
     }
 
   private:
+    // A directory of a name no other test took, made by this one (the
+    // portable form of mkdtemp).
+    static std::filesystem::path freshDirectory() {
+        static std::mt19937_64 names{std::random_device{}()};
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate = temporary / ("vanta-" + std::to_string(names()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) return candidate;
+        }
+        std::abort();
+    }
+
     std::filesystem::path previous_;
     std::filesystem::path path_;
     bool entered_;
