@@ -11,5 +11,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The tests run under wine on a Linux machine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# The tests run under wine on a Linux machine: Debian's wine64 directly, as
+# its wrapper first looks for a 32-bit wine that a 64-bit program needs not.
+find_program(VANTA_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(VANTA_WINE NAMES wine64 wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VANTA_WINE})

@@ -11,6 +11,7 @@
 #include "checker/check_run.h"
 #include "screen/console.h"
 #include "screen/screen.h"
+#include "support/windows_programs.h"
 
 namespace {
 
@@ -69,10 +70,13 @@ ProgramExit runProgram(const std::string& program, const std::string& directory,
         ::dup2(::fileno(out), 1);
         ::dup2(::fileno(err), 2);
         if (::chdir(directory.c_str()) != 0) ::_exit(120);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        std::vector<std::string> line{path};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        line = windows_programs::command(line);
+        std::vector<char*> argv;
+        for (const auto& argument : line) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        ::execv(path.c_str(), argv.data());
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;

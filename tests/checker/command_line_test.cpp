@@ -14,6 +14,7 @@
 
 #include "checker/checker_cases.h"
 #include "support/scratch_dir.h"
+#include "support/windows_programs.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
 // A name from the command line or the disk need not be UTF-8; the JSON
 // report must still parse, so such a byte is taken as the DOS character.
 TEST(CheckerCommandLine, JsonNamesANameInNoUtf8ByItsCodePage437Characters) {
+    SKIP_FOR_WINDOWS_PROGRAMS("a Windows command line is text, not bytes: a byte that is no "
+                              "character of it never reaches the program");
     struct Case {
         std::string directory;
         std::string inJson;
@@ -163,11 +166,19 @@ TEST(CheckerCommandLine, NamesTheFilesAsTheDiskSpellsThem) {
     scratch.write("PPE/001.LST", "");
     const ProgramExit exit = runProgram("vantacheck", scratch.path().string(), {"--usage", "ppe"});
     EXPECT_EQ(exit.status, 2);
-    EXPECT_TRUE(exit.out.starts_with("VANTA.CFG:1: note: current generation")) << exit.out;
-    EXPECT_NE(exit.out.find("\nPPE/001.LST:1: error: holds no item"), std::string::npos)
+    // On Windows, whose file systems fold case themselves, a name is given as typed.
+    const bool windows = windows_programs::inUse();
+    EXPECT_TRUE(exit.out.starts_with(windows ? "vanta.cfg:1: note: current generation"
+                                             : "VANTA.CFG:1: note: current generation"))
+        << exit.out;
+    EXPECT_NE(exit.out.find(windows ? "\nppe/001.lst:1: error: holds no item"
+                                    : "\nPPE/001.LST:1: error: holds no item"),
+              std::string::npos)
         << exit.out;
     // A file that is not there is named as vantablt would look for it.
-    EXPECT_NE(exit.out.find("\nPPE/002.lst: note: no usage file for door 2"), std::string::npos)
+    EXPECT_NE(exit.out.find(windows ? "\nppe/002.lst: note: no usage file for door 2"
+                                    : "\nPPE/002.lst: note: no usage file for door 2"),
+              std::string::npos)
         << exit.out;
 }
 
@@ -252,9 +263,12 @@ TEST(CheckerCommandLine, TheCrontabLineStopsTheGeneratorOnlyForErrors) {
     const std::string dragon = currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
     scratch.write("gen/blt9", "last night's bulletin");
     const std::string dir = scratch.path().string();
-    const std::string line = "cd '" + dir + "' && { " + VANTA_BUILD_DIR +
-                             "/vantacheck --quiet --usage ppe; [ $? -lt 2 ] && " + VANTA_BUILD_DIR +
-                             "/vantablt ppe gen/blt9 >/dev/null; }";
+    const std::string line =
+        "cd '" + dir + "' && { " +
+        windows_programs::shellCommand(std::string(VANTA_BUILD_DIR) + "/vantacheck") +
+        " --quiet --usage ppe; [ $? -lt 2 ] && " +
+        windows_programs::shellCommand(std::string(VANTA_BUILD_DIR) + "/vantablt") +
+        " ppe gen/blt9 >/dev/null; }";
 
     scratch.write("vanta.cfg", linesOf({dragon}));
     scratch.write("ppe/001.lst", "");

@@ -15,6 +15,7 @@
 
 #include "bulletin/bulletin_writer.h"
 #include "support/program_run.h"
+#include "support/windows_programs.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -139,6 +140,7 @@ TEST_F(BulletinPipeTest, AnEmptyUsageFileReportsInputPastEndAndLeavesTheBulletin
 }
 
 TEST_F(BulletinPipeTest, AFileSizeLimitIsAFullDiskAndKeepsTheOldBulletinWhole) {
+    SKIP_FOR_WINDOWS_PROGRAMS("Windows has no file size limit (and wine's server would inherit it)");
     writeDoors(100);
     scratch_.write("blt9", "old bulletin");
     const ProgramResult finished = run({"ppe", "blt9"}, {.fileSizeLimit = 1000});
@@ -237,6 +239,8 @@ TEST_F(BulletinPipeTest, AUsageDirectoryThatIsNotThereIsNamedOnStandardError) {
 
 // Nothing in the directory can make a cron run wait or spin for ever.
 TEST_F(BulletinPipeTest, PipesAndDevicesInPlaceOfFilesAreRefusedAtOnce) {
+    SKIP_FOR_WINDOWS_PROGRAMS("wine shows Linux's named pipes and devices as no Windows devices; "
+                              "NUL is refused in the viewer's and the file layer's tests");
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
@@ -269,6 +273,7 @@ TEST_F(BulletinPipeTest, PipesAndDevicesInPlaceOfFilesAreRefusedAtOnce) {
 
 // Root's cron job in a directory that the BBS's own user can write.
 TEST_F(BulletinPipeTest, AnotherUsersLinksAreNotFollowed) {
+    SKIP_FOR_WINDOWS_PROGRAMS("wine shows a Linux link as what it leads to, owned by its own user");
     if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root to make";
     constexpr uid_t kBbsUser = 65533;
     const auto plant = [](const std::string& target, const std::filesystem::path& link) {

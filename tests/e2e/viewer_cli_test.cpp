@@ -15,6 +15,7 @@
 
 #include "e2e/sample_bulletin.h"
 #include "support/program_run.h"
+#include "support/windows_programs.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -82,9 +83,12 @@ TEST_F(ViewerCliTest, ReadsStandardInputAndWritesFilesWhole) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(scratch_.read("out.ans"), "\x1b[0;1;36;40mhello\x1b[0m\r\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(path("out.ans").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    // Windows keeps no permission bits; its access lists are the file layer's tests'.
+    if (!windows_programs::inUse()) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path("out.ans").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0640u);
+    }
     // No temporary file is left beside it.
     EXPECT_EQ(scratch_.names(), (std::set<std::string>{"in.blt", "out.ans"}));
 }
@@ -131,14 +135,17 @@ TEST_F(ViewerCliTest, RefusesWhatIsNoReadableBulletinWithAClearMessage) {
         std::string name;
         std::string message;
     };
+    const bool windows = windows_programs::inUse();
     const Case cases[] = {
         {"adir", "vantaview: adir: is a directory, not a bulletin\n"},
         {"missing", "vantaview: missing: File not found\n"},
-        {"nodir/missing", "vantaview: nodir/missing: File not found\n"},
-        // A named pipe is refused at once, never waited on.
-        {"fifo",
-         "vantaview: fifo: is not a plain file (a pipe, a device or a socket); give it on "
-         "standard input\n"},
+        // Windows tells a missing directory from a missing file, as DOS did.
+        {"nodir/missing", windows ? "vantaview: nodir/missing: Path not found\n"
+                                  : "vantaview: nodir/missing: File not found\n"},
+        // A named pipe (a device on Windows) is refused at once, never waited on.
+        {windows ? "NUL" : "fifo",
+         std::string("vantaview: ") + (windows ? "NUL" : "fifo") +
+             ": is not a plain file (a pipe, a device or a socket); give it on standard input\n"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = view({c.name});
@@ -149,6 +156,7 @@ TEST_F(ViewerCliTest, RefusesWhatIsNoReadableBulletinWithAClearMessage) {
 }
 
 TEST_F(ViewerCliTest, AFileTheUserMayNotReadIsRefused) {
+    SKIP_FOR_WINDOWS_PROGRAMS("running as another user and file modes are Linux's");
     scratch_.write("secret.blt", "@X0Fsecret\r\n");
     ::chmod(path("secret.blt").c_str(), 0);
     ::chmod(scratch_.path().c_str(), 0755);
@@ -204,7 +212,9 @@ TEST_F(ViewerCliTest, NothingIsWrittenWhenTheOutputFileCannotBe) {
     const Case cases[] = {
         {"nodir/out.html", "vantaview: nodir/out.html: Path not found\n"},
         {"adir", "vantaview: adir: Path/File access error\n"},
-        {"/dev/null", "vantaview: /dev/null: Path/File access error\n"},
+        {windows_programs::inUse() ? "NUL" : "/dev/null",
+         windows_programs::inUse() ? "vantaview: NUL: Path/File access error\n"
+                                   : "vantaview: /dev/null: Path/File access error\n"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = view({"--html", "-o", c.output, "in.blt"});
@@ -221,6 +231,7 @@ TEST_F(ViewerCliTest, NothingIsWrittenWhenTheOutputFileCannotBe) {
 }
 
 TEST_F(ViewerCliTest, AFullDiskWhileWritingLeavesTheOldFileWhole) {
+    SKIP_FOR_WINDOWS_PROGRAMS("Windows has no file size limit (and wine's server would inherit it)");
     std::string bulletin;
     for (int door = 1; door <= 2000; ++door)
         bulletin += "@X0F" + std::to_string(door) + " @X0BA door\r\n";
@@ -260,7 +271,9 @@ TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
         const ProgramResult result = view({format}, run);
         EXPECT_EQ(result.status, 0) << format << result.err;
         EXPECT_EQ(result.err, "");
-        EXPECT_LT(result.peakKilobytes, 16 * 1024) << format;
+        // Under wine the peak is wine's own as well, some 20 MB of it.
+        const long bound = windows_programs::inUse() ? 48 * 1024 : 16 * 1024;
+        EXPECT_LT(result.peakKilobytes, bound) << format;
     }
 }
 

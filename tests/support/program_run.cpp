@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/child_process.h"
+#include "support/windows_programs.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ constexpr int kSetupFailed = 126;
     }
     const rlimit limit{run.fileSizeLimit, run.fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kSetupFailed);
+    const std::vector<std::string> line = windows_programs::command(run.argv);
     std::vector<char*> argv;
-    for (const auto& argument : run.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const auto& argument : line) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(kSetupFailed);
