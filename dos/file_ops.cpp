@@ -87,10 +87,16 @@ std::int16_t copyBlocks(int in, int out) {
         error = copyRange(in, out, data, hole, ended);
         offset = hole;
     }
-    // A hole at the end is kept by the size alone.
-    struct stat info {};
-    if (!error && ::fstat(in, &info) != 0) error = errorFromErrno(errno);
-    if (!error && ::ftruncate(out, info.st_size) != 0) error = errorFromErrno(errno);
+    // A hole at the end is kept by the size alone. Only then is the size
+    // set: a file system without holes (FAT) may refuse to set one at all.
+    struct stat source {};
+    struct stat copy {};
+    if (!error && (::fstat(in, &source) != 0 || ::fstat(out, &copy) != 0)) {
+        error = errorFromErrno(errno);
+    }
+    if (!error && copy.st_size < source.st_size && ::ftruncate(out, source.st_size) != 0) {
+        error = errorFromErrno(errno);
+    }
     if (position >= 0) ::lseek(in, position, SEEK_SET);
     return error;
 }

@@ -164,8 +164,9 @@ class TemporaryFile {
         if (::renameat(directory_, name_.c_str(), directory_, target.c_str()) != 0) {
             return errorFromErrno(errno);
         }
+        // The file stays open (and locked) until this object ends, so that
+        // what the rename did to it can still be mended.
         name_.clear();
-        fd_.reset();  // the lock ends with the name gone
         return 0;
     }
 
@@ -217,6 +218,16 @@ bool stillTheVersion(int directory, const std::string& name,
         return !expected && errno == ENOENT;
     }
     return expected && *expected == identityOf(now);
+}
+
+// Gives the file this date and time of last writing. The time of last
+// reading is given as it stands, not left out: FUSE's FAT ignores a change
+// that leaves one of the two out.
+std::int16_t setModified(int fd, const timespec& modified) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return errorFromErrno(errno);
+    const timespec times[2] = {now.st_atim, modified};
+    return carried(::futimens(fd, times));
 }
 
 mode_t currentUmask() {
@@ -288,8 +299,7 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     if (const std::int16_t error = carried(::fchmod(temporary.fd(), bits))) return error;
     if (const std::int16_t error = write(temporary.fd())) return error;
     if (model.modified) {
-        const timespec times[2] = {{0, UTIME_OMIT}, *model.modified};
-        if (const std::int16_t error = carried(::futimens(temporary.fd(), times))) return error;
+        if (const std::int16_t error = setModified(temporary.fd(), *model.modified)) return error;
     }
     if (const std::int16_t error = temporary.sync()) return error;
     if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
@@ -297,6 +307,12 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
         return kFileChanged;
     }
     if (const std::int16_t error = temporary.renameOver(target.name)) return error;
+    // Some file systems (FUSE's FAT) stamp a renamed file with the time of
+    // the rename, and what fstat tells may still be the date set before: the
+    // date that must be kept is set once more.
+    if (model.modified) {
+        if (const std::int16_t error = setModified(temporary.fd(), *model.modified)) return error;
+    }
     const std::int16_t flushed = syncDirectory(directory);
     if (!exists) noteCreated(linuxPath);
     return flushed;
