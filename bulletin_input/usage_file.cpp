@@ -115,6 +115,7 @@ DoorUsage readUsage(int door, const dos::FileDirectory& usage) {
             return out;
         case dos::FileProblem::UntrustedLink:
             out.source = UsageSource::Untrusted;
+            out.failure = {error, out.file};  // which link: a symbolic or a hard one
             return out;
         default:
             out.source = UsageSource::Failed;
@@ -151,7 +152,7 @@ FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTab
     if (found.source == UsageSource::Failed) return found.failure;
     if (found.source == UsageSource::Untrusted) {
         // Another user's link could show a file only root may read to every caller.
-        warnings.push_back("vantablt: " + std::string(dos::errorName(dos::kUntrustedLink)) + ": " +
+        warnings.push_back("vantablt: " + std::string(dos::errorName(found.failure.error)) + ": " +
                            found.file + "; the door is shown without usage");
     }
     if (found.source != UsageSource::Read) return {};

@@ -149,6 +149,25 @@ TEST_F(UsageFileTest, AnItemIsReadOnlyAsFarAsItCanChange) {
     }
 }
 
+// Where the kernel lets anyone hard-link anyone's file, the BBS's user could
+// link root's file as a usage file: root's run shows the door without usage
+// and says which link it did not use.
+TEST_F(UsageFileTest, RootDoesNotUseAHardLinkToAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the rule is root's";
+    scratch_.write("secret", "12-31-95 42\r\n");
+    ::chmod((scratch_.path() / "secret").c_str(), 0600);
+    scratch_.makeDirectory("ppe");
+    ASSERT_EQ(::chown((scratch_.path() / "ppe").c_str(), 65533, 65533), 0);
+    ASSERT_EQ(
+        ::link((scratch_.path() / "secret").c_str(), (scratch_.path() / "ppe/001.lst").c_str()), 0);
+    const BulletinRow row = rowOfDoor(1);
+    EXPECT_EQ(failure_.error, 0);
+    EXPECT_EQ(row.lastUsed, "");
+    EXPECT_EQ(row.timesOpened, "");
+    EXPECT_EQ(warnings_, std::vector<std::string>{"vantablt: Untrusted hard link: ppe/001.lst; "
+                                                  "the door is shown without usage"});
+}
+
 TEST_F(UsageFileTest, RowTextsShowTheDateAndTheCountRightAligned) {
     struct Case {
         std::string bytes;
