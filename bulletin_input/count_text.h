@@ -20,8 +20,12 @@ class CountText {
     // The bounded form, whatever the length.
     std::string boundedText() const { return number_.boundedText(); }
 
-    // True once no character added from now on can change text(): the
-    // number has ended and the text is past what is kept as it stands.
+    // The textValue of every character added, read as they came.
+    double value() const { return number_.value(); }
+
+    // True once no character added from now on can change text() or
+    // value(): the number has ended and the text is past what is kept as it
+    // stands.
     bool settled() const { return !rawComplete_ && numberEnded_; }
 
   private:
