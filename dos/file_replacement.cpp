@@ -302,7 +302,6 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
         if (const std::int16_t error = setModified(temporary.fd(), *model.modified)) return error;
     }
     if (const std::int16_t error = temporary.sync()) return error;
-    if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
     if (model.expected && !stillTheVersion(directory, target.name, *model.expected)) {
         return kFileChanged;
     }
@@ -313,6 +312,9 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     if (model.modified) {
         if (const std::int16_t error = setModified(temporary.fd(), *model.modified)) return error;
     }
+    // Told after the rename, which may have changed the date: the identity
+    // that the next save of this file expects.
+    if (written && ::fstat(temporary.fd(), written) != 0) return errorFromErrno(errno);
     const std::int16_t flushed = syncDirectory(directory);
     if (!exists) noteCreated(linuxPath);
     return flushed;
