@@ -24,6 +24,7 @@
 #include "bulletin/bulletin_run.h"
 #include "bulletin_input/command_text.h"
 #include "dos/dos_files.h"
+#include "fuzz/input_parts.h"
 #include "fuzz/scratch_directory.h"
 #include "screen/console.h"
 #include "screen/screen.h"
@@ -35,7 +36,6 @@ namespace fs = std::filesystem;
 
 // The input's parts: options, arguments (one a line), vanta.cfg, then the
 // usage files of doors 1, 2, ... in ppe/.
-constexpr std::string_view kPartEnd = "\n==\n";
 constexpr std::size_t kMaxArguments = 8;
 constexpr int kMaxUsageFiles = 8;
 // Far more than 505 lines of 80 cells with a colour change at every cell.
@@ -45,16 +45,6 @@ void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "bulletin run fuzz: %s\n", what);
         std::abort();
-    }
-}
-
-std::vector<std::string_view> splitParts(std::string_view input) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t end = input.find(kPartEnd);
-        parts.push_back(input.substr(0, end));
-        if (end == std::string_view::npos) return parts;
-        input.remove_prefix(end + kPartEnd.size());
     }
 }
 
@@ -68,12 +58,6 @@ std::string confined(std::string_view argument) {
         if (out[i] == '.' && i > 0 && out[i - 1] == '.') out[i] = '_';
     }
     return out;
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string readFile(const fs::path& path) {
@@ -184,8 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(shown.find('\x1b') == std::string::npos, "an escape sequence in plain output");
     }
 
-    const CommandSplit command =
-        splitArguments(static_cast<int>(argv.size()), argv.data());
+    const CommandSplit command = splitArguments(static_cast<int>(argv.size()), argv.data());
     fs::path bulletin;
     if (command.shape == CommandShape::Complete) {
         dos::forgetListings();
