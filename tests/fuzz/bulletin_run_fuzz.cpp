@@ -1,8 +1,9 @@
 // Runs the whole bulletin generator on any input: the command line, the door
 // menu file and a few usage files all come from the input, the screens go to
 // the terminal form or the plain form. Nothing may crash or hang; the status
-// is 0 or 255 with a report; a bulletin written is whole; plain output holds
-// no escape sequence; and no temporary file stays behind.
+// is 0, 1 for a command line without both names, or 255 with a report; a
+// bulletin written is whole; plain output holds no escape sequence; and no
+// temporary file stays behind.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -161,8 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = readDescriptor(output);
     ::close(output);
 
-    require(result.status == kExitDone || result.status == kExitFileError, "an unknown status");
-    require(result.status == kExitDone || !result.report.empty(), "a failure without a report");
+    require(result.status == kExitDone || result.status == kExitBadUse ||
+                result.status == kExitFileError,
+            "an unknown status");
+    require(result.status != kExitFileError || !result.report.empty(),
+            "a failure without a report");
     require(shown.size() <= kOutputLimit, "the screens grew without bound");
     if (!style.terminal) {
         require(shown.find('\x1b') == std::string::npos, "an escape sequence in plain output");
@@ -170,7 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CommandSplit command = splitArguments(static_cast<int>(argv.size()), argv.data());
     fs::path bulletin;
-    if (command.shape == CommandShape::Complete) {
+    // Without both names nothing is run, and that is a failure, not a success.
+    const bool help = asksFor(static_cast<int>(argv.size()), argv.data(), "--help");
+    require((result.status == kExitBadUse) == (command.shape != CommandShape::Complete && !help),
+            "a command line without both names did not end with status 1");
+    if (command.shape == CommandShape::Complete && !help) {
         dos::forgetListings();
         bulletin = fs::absolute(dos::findPath(command.typedBulletinName).path);
         if (result.status == kExitDone) {
