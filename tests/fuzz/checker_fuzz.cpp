@@ -22,7 +22,7 @@
 #include "dos/dos_files.h"
 #include "fuzz/input_parts.h"
 #include "fuzz/json_value.h"
-#include "fuzz/scratch_directory.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -108,14 +108,14 @@ void checkJson(const std::string& json, const Findings& findings, bool quiet) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InScratchDirectory::prepare();
+    scratchDirsInMemoryWherePossible();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> parts =
         splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
-    const InScratchDirectory inScratch;
+    const ScratchDir inScratch;
 
     const std::uint8_t flags = parts[0].empty() ? 0 : static_cast<std::uint8_t>(parts[0][0]);
     CheckOptions options;

@@ -17,7 +17,7 @@
 #include "checker/check_options.h"
 #include "checker/check_run.h"
 #include "fuzz/json_value.h"
-#include "fuzz/scratch_directory.h"
+#include "support/scratch_dir.h"
 #include "viewer/view_options.h"
 
 namespace {
@@ -101,7 +101,7 @@ void checkCheckOptions(const std::vector<std::string>& arguments) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InScratchDirectory::prepare();
+    scratchDirsInMemoryWherePossible();
     return 0;
 }
 
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(end + 1);
     }
     checkViewOptions(arguments);
-    const InScratchDirectory inScratch;
+    const ScratchDir inScratch;
     checkCheckOptions(arguments);
     return 0;
 }
