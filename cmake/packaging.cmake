@@ -111,6 +111,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VANTA_PACKAGE_FILES}/conffiles ${VANTA_PACKAGE_FILES}/postinst
     ${VANTA_PACKAGE_FILES}/prerm ${VANTA_PACKAGE_FILES}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The package is for the machine that the programs were built for, which a
+# cross build (cmake/toolchains) tells apart from the one building them:
+# Debian's name for the compiler's target, such as armhf for
+# arm-linux-gnueabihf. Without dpkg-architecture CPack takes the machine's.
+find_program(VANTA_DPKG_ARCHITECTURE dpkg-architecture)
+if(VANTA_DPKG_ARCHITECTURE AND CMAKE_CXX_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND ${VANTA_DPKG_ARCHITECTURE} -t${CMAKE_CXX_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
 
 # The run-time libraries are read from the binaries themselves when Debian's
 # tools for that are there; otherwise they are named: the editor needs the
