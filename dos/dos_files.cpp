@@ -62,13 +62,19 @@ std::unordered_map<std::string, Listing>& listings() {
 Listing readListing(const std::string& directory, std::size_t length) {
     Listing listing;
     if (DIR* dir = ::opendir(directory.c_str())) {
-        listing.readable = true;
+        errno = 0;
         while (dirent* entry = ::readdir(dir)) {
-            if (std::strlen(entry->d_name) != length) continue;
-            std::string name = entry->d_name;
-            std::string folded = foldCase(name);
-            addName(listing, std::move(folded), std::move(name));
+            if (std::strlen(entry->d_name) == length) {
+                std::string name = entry->d_name;
+                std::string folded = foldCase(name);
+                addName(listing, std::move(folded), std::move(name));
+            }
+            errno = 0;
         }
+        // A listing cut short by a failed read would leave out names that are
+        // there: such a directory is looked into by exact names only, as one
+        // that cannot be listed at all.
+        listing.readable = errno == 0;
         ::closedir(dir);
     }
     return listing;
