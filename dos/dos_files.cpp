@@ -231,6 +231,7 @@ std::int16_t FileReader::adopt(OpenedFile opened) {
     if (opened.error) return opened.error;
     info_ = opened.info;
     fd_ = opened.fd.release();
+    afterZeroBlock_ = false;
     return 0;
 }
 
@@ -238,6 +239,16 @@ bool FileReader::refill() {
     position_ = 0;
     filled_ = 0;
     if (fd_ < 0 || error_) return false;
+    if (afterZeroBlock_) {
+        afterZeroBlock_ = false;
+        const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+        // No data after a hole: the rest of the file is that hole. A file
+        // system that cannot tell holes answers otherwise and is read on.
+        if (here >= 0 && ::lseek(fd_, here, SEEK_DATA) < 0 && errno == ENXIO) {
+            ::lseek(fd_, 0, SEEK_END);
+            return false;
+        }
+    }
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
         if (got < 0 && errno == EINTR) continue;
@@ -246,6 +257,8 @@ bool FileReader::refill() {
             return false;
         }
         filled_ = static_cast<std::size_t>(got);
+        afterZeroBlock_ = filled_ == sizeof buffer_ && buffer_[0] == 0 &&
+                          std::memcmp(buffer_, buffer_ + 1, filled_ - 1) == 0;
         return got > 0;
     }
 }
@@ -267,6 +280,7 @@ std::size_t FileReader::read(char* out, std::size_t size) {
 std::int16_t FileReader::rewind() {
     position_ = 0;
     filled_ = 0;
+    afterZeroBlock_ = false;
     if (fd_ < 0) return kInvalidHandle;
     if (::lseek(fd_, 0, SEEK_SET) < 0) error_ = errorFromErrno(errno);
     return error_;
