@@ -12,6 +12,10 @@ set -u
 build=$1
 source=$2
 . "$source/tests/install/throwaway_root.sh"
+# LeakSanitizer stops the program's threads with ptrace, which the unit's
+# system-call filter refuses, so a sanitizer build cannot run in the sandbox.
+[ "${VANTA_SANITIZE:-OFF}" = OFF ] ||
+    skip "a sanitizer build's programs cannot run in the unit's sandbox (LeakSanitizer needs ptrace)"
 needs="systemd-nspawn chroot useradd"
 enter_namespace "$@"
 . "$source/tests/install/sysop_checks.sh"
