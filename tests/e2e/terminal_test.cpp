@@ -293,12 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, TerminalRefusalTest,
     ::testing::Values(
         RefusalCase{"Small", 70, 20, "xterm-256color",
-                    "The door menu editor needs a terminal of at least 80 columns and 25 rows; "
-                    "this one has 70 x 20. Make it larger, for example with: resize -s 25 80"},
-        RefusalCase{"OneRowShort", 80, 24, "xterm-256color",
-                    "this one has 80 x 24. Make it larger, for example with: resize -s 25 80"},
-        RefusalCase{"OneRowShortButWide", 132, 24, "xterm-256color",
-                    "this one has 132 x 24. Make it larger, for example with: resize -s 25 132"},
+                    "The door menu editor needs a terminal of at least 80 columns and 24 rows; "
+                    "this one has 70 x 20. Make the window larger (in tmux, zoom the pane with "
+                    "Ctrl+B z; on the Linux console, choose a smaller font with setfont) and "
+                    "start the editor again."},
+        RefusalCase{"OneRowShort", 80, 23, "xterm-256color", terminalTooSmallMessage(80, 23)},
+        RefusalCase{"OneRowShortButWide", 132, 23, "tmux-256color",
+                    terminalTooSmallMessage(132, 23)},
+        RefusalCase{"Linux", 79, 24, "linux", terminalTooSmallMessage(79, 24)},
         RefusalCase{"OneColumnShort", 79, 25, "xterm-256color", terminalTooSmallMessage(79, 25)},
         RefusalCase{"UnknownTerminal", 80, 25, "no-such-terminal",
                     "The door menu editor cannot use this terminal (TERM=no-such-terminal)."},

@@ -41,7 +41,8 @@ void drawCrowdedScreen(Screen& screen, Display* display) {
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
     const bool crowded = option == "--crowded";
-    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
+    // The main screen, so that the tests can read the last screen after the end.
+    TerminalDisplayOpening opening = openTerminalDisplay(0, 1, ScreenUse::Main);
     if (!opening.display) {
         std::fprintf(stderr, "%s\n", opening.error.c_str());
         return 1;
