@@ -106,9 +106,9 @@ TEST_F(EditorProgram, ListsTheDoorsInItsFramesAndSavesOnQuit) {
     const std::string summary =
         "vantaed3: saved 2 doors to vanta.cfg; door 3 now has a number one lower; its usage "
         "file keeps the old number";
-    EXPECT_EQ(terminal.screenText().substr(0, 81 * 3),
-              summary.substr(0, 80) + "\n" + pad(summary.substr(80), 80) + "\n" +
-                  std::string(80, ' ') + "\n");
+    EXPECT_EQ(terminal.screenText().substr(0, 81 * 3), summary.substr(0, 80) + "\n" +
+                                                           pad(summary.substr(80), 80) + "\n" +
+                                                           std::string(80, ' ') + "\n");
     EXPECT_EQ(terminal.cursor().row, 3);
     EXPECT_EQ(terminal.cursor().column, 1);
 
@@ -182,8 +182,8 @@ TEST_F(EditorProgram, ChangesADoorShowingItsOldValues) {
 // signal keeps the changed doors in vanta.sav, as a save would write them;
 // Ctrl+C is the operator's own choice and keeps nothing.
 TEST_F(EditorProgram, EndingsLeaveTheFileAndTheTerminalAsTheyWere) {
-    const std::string withoutDoor1 =
-        menuLine("Trade Wars 2002", '2', "TW") + "\r\n" + menuLine("Usurper", '3', "USURP") + "\r\n";
+    const std::string withoutDoor1 = menuLine("Trade Wars 2002", '2', "TW") + "\r\n" +
+                                     menuLine("Usurper", '3', "USURP") + "\r\n";
     for (const int ending : {0, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPWR}) {
         SCOPED_TRACE(ending == 0 ? "Ctrl+C" : strsignal(ending));
         fs::remove(directory / "vanta.sav");
