@@ -2,13 +2,14 @@
 // unasked, the doors Insert and Delete move, vanta.sav when a signal ends a
 // changed session, and the state the help tells.
 
+#include "editor/session.h"
+
 #include <sys/stat.h>
 
 #include <csignal>
 
 #include "editor/help_window.h"
 #include "editor/save_warnings.h"
-#include "editor/session.h"
 #include "editor_fixture.h"
 #include "menu/door_menu_file.h"
 
@@ -39,15 +40,15 @@ TEST(LeftOutWarnings, NameTheDoorsWhoseNameHoldsDeletedButNotTheDeletedOnes) {
 
 TEST(LeftOutWarnings, NameThreeAndCountTheRest) {
     DoorTable doors;
-    for (const char* name : {"a deleted", "b DeLeTeD", "Fine", "c deleted", "d deleted",
-                             "e deleted"})
+    for (const char* name :
+         {"a deleted", "b DeLeTeD", "Fine", "c deleted", "d deleted", "e deleted"})
         doors.append(doorNamed(name));
-    EXPECT_EQ(leftOutWarnings(doors),
-              (std::vector<std::string>{
-                  "Door 1 a deleted will be left out: its name contains \"deleted\"",
-                  "Door 2 b DeLeTeD will be left out: its name contains \"deleted\"",
-                  "Door 4 c deleted will be left out: its name contains \"deleted\"",
-                  "and 2 more"}));
+    EXPECT_EQ(
+        leftOutWarnings(doors),
+        (std::vector<std::string>{
+            "Door 1 a deleted will be left out: its name contains \"deleted\"",
+            "Door 2 b DeLeTeD will be left out: its name contains \"deleted\"",
+            "Door 4 c deleted will be left out: its name contains \"deleted\"", "and 2 more"}));
 }
 
 TEST(LeftOutWarnings, NoneWithoutSuchDoors) {
@@ -66,8 +67,9 @@ TEST_F(SaveQuestion, TheLineAboveTheQuestionNamesTheDoorsLeftOut) {
     writeFile("vanta.cfg", menu);
     display.line("q").line("n");
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(text(9, 1, 80),
-              pad("    Door 7 Undeleted Realms will be left out: its name contains \"deleted\"", 80));
+    EXPECT_EQ(
+        text(9, 1, 80),
+        pad("    Door 7 Undeleted Realms will be left out: its name contains \"deleted\"", 80));
     EXPECT_EQ(attribute(9, 5), cga::kYellow);
     EXPECT_EQ(text(10, 5, 46), "Do you wish to save this session (Y/n) ? n");
     EXPECT_EQ(attribute(10, 5), cga::kWhite);
@@ -119,20 +121,48 @@ TEST_P(MovedDoors, AreToldByTheirOldNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MovedDoors,
     ::testing::Values(
-        MoveCase{"InsertAt5", 20, {5}, {}, false,
+        MoveCase{"InsertAt5",
+                 20,
+                 {5},
+                 {},
+                 false,
                  "doors 5-20 now have numbers one higher; their usage files keep the old "
                  "numbers"},
-        MoveCase{"DeleteInTheMiddle", 5, {}, {3}, false,
+        MoveCase{"DeleteInTheMiddle",
+                 5,
+                 {},
+                 {3},
+                 false,
                  "doors 4-5 now have numbers one lower; their usage files keep the old numbers"},
-        MoveCase{"DeleteTheLastButOne", 20, {}, {19}, false,
+        MoveCase{"DeleteTheLastButOne",
+                 20,
+                 {},
+                 {19},
+                 false,
                  "door 20 now has a number one lower; its usage file keeps the old number"},
-        MoveCase{"TwoInsertsAtOnePlace", 10, {4, 4}, {}, false,
+        MoveCase{"TwoInsertsAtOnePlace",
+                 10,
+                 {4, 4},
+                 {},
+                 false,
                  "doors 4-10 now have numbers 2 higher; their usage files keep the old numbers"},
-        MoveCase{"InsertThenDeleteFurtherOn", 20, {5}, {11}, false,
+        MoveCase{"InsertThenDeleteFurtherOn",
+                 20,
+                 {5},
+                 {11},
+                 false,
                  "doors 5-9 now have numbers one higher; their usage files keep the old numbers"},
-        MoveCase{"InsertAndDeleteApart", 20, {15}, {3}, false,
+        MoveCase{"InsertAndDeleteApart",
+                 20,
+                 {15},
+                 {3},
+                 false,
                  "doors 4-14 now have numbers one lower; their usage files keep the old numbers"},
-        MoveCase{"FourRunsNameThree", 20, {}, {2, 6, 10, 14}, false,
+        MoveCase{"FourRunsNameThree",
+                 20,
+                 {},
+                 {2, 6, 10, 14},
+                 false,
                  "doors 3-5 now have numbers one lower, doors 7-9 now have numbers 2 lower, "
                  "doors 11-13 now have numbers 3 lower and 1 more runs of doors; their usage "
                  "files keep the old numbers"},
