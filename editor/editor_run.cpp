@@ -118,6 +118,8 @@ bool answeredNo(const std::string& answer) {
 
 int runEditor(EditorContext& editor) {
     Console& console = editor.console;
+    editor.input.setEnding([&editor](const Key& key) { endSessionOnKey(editor, key); });
+    editor.input.setHelp([&editor] { drawHelpWindow(editor); });
     console.clearScreen();
     // vanta.cfg is opened and read once; the backup copy is made of the same
     // open file, and its identity tells at save whether another program
@@ -129,42 +131,7 @@ int runEditor(EditorContext& editor) {
         console.printLine("");
         console.printLine("Press any key to Create it");
         waitForAnyKey(editor);
-<<<<<<< HEAD
         beginSession(editor);
-        return std::nullopt;
-    }
-    // A file the table cannot hold, or one that may not be read, is refused
-    // with vanta.bak untouched.
-    if (!read.ok()) return reportUnusable(editor, read);
-    const MenuFileStatus backup = backUpDoorMenu(snapshot);
-    if (!backup.ok() && !goOnWithoutBackup(editor, backup)) return kNotSaved;
-    if (!snapshot.currentGeneration) {
-        if (!offerConversion(editor)) {
-            console.clearScreen();
-            console.present();
-            editor.session.summary = "vantaed3: vanta.cfg not changed";
-            return 0;
-        }
-        const MenuFileStatus converted = convertOlderSnapshot(snapshot, editor.doors);
-        if (!converted.ok()) return reportUnusable(editor, converted, backup.ok());
-        editor.session.converted = true;
-    }
-    identity = snapshot.identity;
-    loadSnapshotDoors(snapshot, editor.doors);
-    beginSession(editor);
-    return std::nullopt;
-}
-
-}  // namespace
-
-int runEditor(EditorContext& editor) {
-    Console& console = editor.console;
-    editor.input.setEnding([&editor](const Key& key) { endSessionOnKey(editor, key); });
-    editor.input.setHelp([&editor] { drawHelpWindow(editor); });
-    console.clearScreen();
-    std::optional<dos::FileIdentity> identity;
-    if (const std::optional<int> ended = openDoorMenu(editor, identity)) return *ended;
-=======
     } else {
         // A file the table cannot hold, or one that may not be read, is
         // refused with vanta.bak untouched.
@@ -175,15 +142,17 @@ int runEditor(EditorContext& editor) {
             if (!offerConversion(editor)) {
                 console.clearScreen();
                 console.present();
+                editor.session.summary = "vantaed3: vanta.cfg not changed";
                 return 0;
             }
             const MenuFileStatus converted = convertOlderSnapshot(snapshot, editor.doors);
             if (!converted.ok()) return reportUnusable(editor, converted, backup.ok());
+            editor.session.converted = true;
         }
         loadSnapshotDoors(snapshot, editor.doors);
+        beginSession(editor);
     }
     snapshot.file.close();
->>>>>>> main
 
     runListView(editor);
 

@@ -16,11 +16,6 @@ inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text
 // Added to a foreground colour, makes the text blink.
 inline constexpr int kBlinking = 16;
 
-<<<<<<< HEAD
-// How many characters the text begins with before a line end or a bell: what
-// writeRaw writes as it stands.
-std::size_t ordinaryRun(std::string_view text);
-
 // Where the console writes next and in what colours: kept by a window that
 // is drawn over the screen and then taken away again.
 struct ConsolePlace {
@@ -30,8 +25,6 @@ struct ConsolePlace {
     int background = 0;
 };
 
-=======
->>>>>>> main
 class Console {
   public:
     // The display may be null (the bulletin generator has none); the listener
