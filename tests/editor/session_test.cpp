@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 6, 10, 14},
                  false,
                  "doors 3-5 now have numbers one lower, doors 7-9 now have numbers 2 lower, "
-                 "doors 11-13 now have numbers 3 lower and 1 more runs of doors; their usage "
+                 "doors 11-13 now have numbers 3 lower and 1 more run of doors; their usage "
                  "files keep the old numbers"},
         MoveCase{"AppendMovesNothing", 5, {}, {}, true, ""},
         MoveCase{"DeleteTheLastMovesNothing", 5, {}, {5}, false, ""},
