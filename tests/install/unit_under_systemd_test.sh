@@ -12,6 +12,16 @@ set -u
 build=$1
 source=$2
 . "$source/tests/install/throwaway_root.sh"
+# LeakSanitizer stops the program's threads with ptrace, which the unit's
+# system-call filter refuses, so a sanitizer build cannot run in the sandbox.
+[ "${VANTA_SANITIZE:-OFF}" = OFF ] ||
+    skip "a sanitizer build's programs cannot run in the unit's sandbox (LeakSanitizer needs ptrace)"
+# A cross build's programs run here under qemu-user, whose translated code
+# needs memory both writable and executable, or (i386) through the 32-bit
+# system calls: MemoryDenyWriteExecute= and SystemCallArchitectures=native
+# refuse both, as they should on the machine the package is for.
+[ "${VANTA_CROSSCOMPILING:-OFF}" = OFF ] ||
+    skip "a cross build's programs cannot run in the unit's sandbox on this machine (qemu-user or 32-bit system calls)"
 needs="systemd-nspawn chroot useradd"
 enter_namespace "$@"
 . "$source/tests/install/sysop_checks.sh"
