@@ -39,6 +39,14 @@ bool refused(const char* call) {
     return true;
 }
 
+// A 32-bit build with a 64-bit time_t calls the C library's futimens by
+// another name, which is the one this definition takes as well.
+#ifdef __USE_TIME_BITS64
+constexpr char kFutimens[] = "__futimens64";
+#else
+constexpr char kFutimens[] = "futimens";
+#endif
+
 template <typename Function>
 Function real(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
