@@ -3,6 +3,7 @@
 #include "dos/file_opening.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 
 namespace dos {
@@ -52,7 +53,12 @@ constexpr ErrorName kNames[] = {
     {kPathFileAccess, "Path/File access error"},
     {kUntrustedLink, "Untrusted symbolic link"},
     {kFileChanged, "Changed by another program"},
+    {kSaveInProgress, "Being saved by another program"},
+    {kUntrustedHardLink, "Untrusted hard link"},
 };
+
+// errno values stay far below this.
+inline constexpr int kSystemErrors = 4096;
 
 }  // namespace
 
@@ -60,7 +66,8 @@ std::int16_t errorFromErrno(int errnoValue) {
     for (const auto& row : kErrnoTable) {
         if (row.errnoValue == errnoValue) return row.code;
     }
-    return kGeneralFailure;
+    if (errnoValue <= 0 || errnoValue >= kSystemErrors) return kGeneralFailure;
+    return static_cast<std::int16_t>(kSystemErrorBase + errnoValue);
 }
 
 FileProblem problemOf(std::int16_t error) {
@@ -73,6 +80,7 @@ FileProblem problemOf(std::int16_t error) {
         case kPathFileAccess:
             return FileProblem::NotRegular;
         case kUntrustedLink:
+        case kUntrustedHardLink:
             return FileProblem::UntrustedLink;
         case kAccessDenied:
         case kWriteProtected:
@@ -87,6 +95,15 @@ const char* errorName(std::int16_t code) {
         if (row.code == code) return row.name;
     }
     if (code >= 19 && code <= 31) return "Device I/O error";
+    if (code > kSystemErrorBase && code < kSystemErrorBase + kSystemErrors) {
+        // The English text whatever the locale, as every other name here.
+#ifdef __GLIBC__
+        if (const char* text = ::strerrordesc_np(code - kSystemErrorBase)) return text;
+#else
+        // The C library of Windows has no locale for its texts: they are English.
+        return std::strerror(code - kSystemErrorBase);
+#endif
+    }
     return "File error";
 }
 

@@ -49,7 +49,11 @@ std::int16_t writeAll(NativeFile file, std::string_view bytes);
 // The same to the program's standard output.
 std::int16_t writeStandardOutput(std::string_view bytes);
 
-// A file opened for reading, read through a buffer of its own.
+// A file opened for reading, read through a buffer of its own. Every reader
+// of these files drops NUL bytes, and a hole of a sparse file reads as NULs:
+// after a whole block of them the reader asks where the data goes on and
+// passes over the hole at once, so that a file of terabytes that occupies a
+// few blocks costs what those blocks cost. (read() gives every byte.)
 class FileReader {
   public:
     FileReader() = default;
@@ -104,6 +108,7 @@ class FileReader {
     NativeFile file_;
     std::int16_t error_ = 0;
     FileIdentity identity_;
+    bool afterZeroBlock_ = false;  // the last block read held only NULs
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     // Large enough that a long door menu file costs few reads; small enough

@@ -1,12 +1,23 @@
 #pragma once
 // Opening files in a directory that other users may write, as a BBS
 // directory often is while root (or an administrator) runs the tools. One
-// rule for symbolic links holds for every file either program opens: a link
-// is followed only when it is owned by the user running the program, by root
-// (an administrator), or by the owner of what it points to. The rule holds
-// for every component of a path, directories on the way included. Files are
-// opened without blocking and must be regular files: a named pipe, a device
-// or a socket is refused, never waited on or read.
+// rule for symbolic links holds for every file the programs open: a link is
+// followed only when it is owned by the user running the program or by root
+// (on Windows, the Administrators). Anyone else's link is refused, whatever
+// it points to: following it would act with our rights on a path its owner
+// chose, and whether its owner could have read or replaced what lies at the
+// end of that path (through directories it may not enter, with groups, ACLs
+// and mount options of its own) is not something we can judge for another
+// user. The rule holds for every component of a path, directories on the way
+// included. Files are opened without blocking and must be regular files: a
+// named pipe, a device or a socket is refused, never waited on or read.
+//
+// When root runs on Linux, a file of several hard links is used only when
+// the user who owns its directory could have made that link under the
+// kernel's protected_hardlinks rule: the file is that user's own, or it is no
+// set-user-ID or set-group-ID file and every user may read and write it.
+// Where the kernel's rule is off, this keeps a link to root's own file from
+// being read or replaced as if the BBS's user had put it there.
 //
 // What the layers above see of an open file is neutral: its identity and
 // problems here, the reading and writing in dos_files.h. How each system
@@ -23,7 +34,7 @@ enum class FileProblem {
     None,
     Missing,        // no such file, or a directory on the way is missing
     NotRegular,     // a directory, a pipe, a device or a socket
-    UntrustedLink,  // a symbolic link on the way that the rule does not follow
+    UntrustedLink,  // a symbolic or hard link that the rules do not let us use
     Permission,     // the permission bits forbid it
     Other,          // a device error, too many open files, ...
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "dos/dos_files.h"
 #include "dos/native_read.h"
@@ -23,15 +24,22 @@ void FileReader::adopt(NativeFile file, const FileIdentity& identity) {
     error_ = 0;
     file_ = file;
     identity_ = identity;
+    afterZeroBlock_ = false;
 }
 
 bool FileReader::refill() {
     position_ = 0;
     filled_ = 0;
     if (!isOpen() || error_) return false;
+    if (afterZeroBlock_) {
+        afterZeroBlock_ = false;
+        if (restIsHole(file_)) return false;
+    }
     const long long got = readSome(file_, buffer_, sizeof buffer_, error_);
     if (got <= 0) return false;
     filled_ = static_cast<std::size_t>(got);
+    afterZeroBlock_ = filled_ == sizeof buffer_ && buffer_[0] == 0 &&
+                      std::memcmp(buffer_, buffer_ + 1, filled_ - 1) == 0;
     return true;
 }
 

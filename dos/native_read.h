@@ -13,4 +13,9 @@ namespace dos {
 // the data, or -1 after a failure, whose DOS error number goes to `error`.
 long long readSome(NativeFile file, char* out, std::size_t size, std::int16_t& error);
 
+// After a whole block of NULs: true when the rest of the file is a hole of a
+// sparse file, and the file is then at its end; false where the system cannot
+// tell, or data follows.
+bool restIsHole(NativeFile file);
+
 }  // namespace dos

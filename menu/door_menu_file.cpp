@@ -183,3 +183,26 @@ MenuFileStatus convertOlderDoorMenu(DoorTable& table) {
 MenuFileStatus saveDoorMenu(const DoorTable& table, std::optional<dos::FileIdentity>* version) {
     return writeDoorMenu(menuText(table, false), version);
 }
+
+std::string doorMenuText(const DoorTable& table) {
+    return menuText(table, false);
+}
+
+MenuFileStatus saveSessionDoors(const DoorTable& table) {
+    dos::FileReader menu;
+    dos::ReplacementModel model;
+    if (menu.openPath(dos::findPath(kDoorMenuFile).path) == 0) model.newFileLike = menu.file();
+    const dos::PathLookup lookup = dos::findPath(kSessionSaveFile);
+    if (const std::int16_t error = dos::replaceFile(lookup.path, menuText(table, false), model)) {
+        return failure(error, "Cannot write", kSessionSaveFile);
+    }
+    return {};
+}
+
+std::optional<dos::FileTime> sessionSaveDate() {
+    // Only a file the operator could copy over vanta.cfg: a regular file
+    // reached under the link rule.
+    dos::FileReader kept;
+    if (kept.openPath(dos::findPath(kSessionSaveFile).path) != 0) return std::nullopt;
+    return kept.identity().modified;
+}

@@ -63,13 +63,19 @@ std::unordered_map<std::string, Listing>& listings() {
 Listing readListing(const std::string& directory, std::size_t length) {
     Listing listing;
     if (DIR* dir = ::opendir(directory.c_str())) {
-        listing.readable = true;
+        errno = 0;
         while (dirent* entry = ::readdir(dir)) {
-            if (std::strlen(entry->d_name) != length) continue;
-            std::string name = entry->d_name;
-            std::string folded = foldCase(name);
-            addName(listing, std::move(folded), std::move(name));
+            if (std::strlen(entry->d_name) == length) {
+                std::string name = entry->d_name;
+                std::string folded = foldCase(name);
+                addName(listing, std::move(folded), std::move(name));
+            }
+            errno = 0;
         }
+        // A listing cut short by a failed read would leave out names that are
+        // there: such a directory is looked into by exact names only, as one
+        // that cannot be listed at all.
+        listing.readable = errno == 0;
         ::closedir(dir);
     }
     return listing;
@@ -219,6 +225,18 @@ std::int16_t FileReader::openPath(const std::string& linuxPath) {
     return 0;
 }
 
+bool restIsHole(NativeFile file) {
+    const int fd = descriptorOf(file);
+    const off_t here = ::lseek(fd, 0, SEEK_CUR);
+    // No data after a hole: the rest of the file is that hole. A file
+    // system that cannot tell holes answers otherwise and is read on.
+    if (here >= 0 && ::lseek(fd, here, SEEK_DATA) < 0 && errno == ENXIO) {
+        ::lseek(fd, 0, SEEK_END);
+        return true;
+    }
+    return false;
+}
+
 long long readSome(NativeFile file, char* out, std::size_t size, std::int16_t& error) {
     for (;;) {
         const ssize_t got = ::read(descriptorOf(file), out, size);
@@ -231,6 +249,7 @@ long long readSome(NativeFile file, char* out, std::size_t size, std::int16_t& e
 std::int16_t FileReader::rewind() {
     position_ = 0;
     filled_ = 0;
+    afterZeroBlock_ = false;
     if (file_.value < 0) return kInvalidHandle;
     if (::lseek(descriptorOf(file_), 0, SEEK_SET) < 0) error_ = errorFromErrno(errno);
     return error_;

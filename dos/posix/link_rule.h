@@ -19,6 +19,9 @@ inline int descriptorOf(NativeFile file) {
 }
 
 FileIdentity identityOf(const struct stat& info);
+
+// 0, or kUntrustedHardLink when root must not use this file found in `directory`.
+std::int16_t hardLinkRefusal(int directory, const struct stat& file);
 FileTime fileTimeOf(const timespec& time);
 
 // An entry reached under the link rule: the directory that holds it and its

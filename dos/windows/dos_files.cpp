@@ -88,9 +88,15 @@ long long readSome(NativeFile file, char* out, std::size_t size, std::int16_t& e
     return got;
 }
 
+bool restIsHole(NativeFile) {
+    // NTFS's sparse files are rare on a BBS's disk: read as they are.
+    return false;
+}
+
 std::int16_t FileReader::rewind() {
     position_ = 0;
     filled_ = 0;
+    afterZeroBlock_ = false;
     if (!isOpen()) return kInvalidHandle;
     LARGE_INTEGER start{};
     if (!::SetFilePointerEx(handleOf(file_), start, nullptr, FILE_BEGIN)) error_ = lastError();

@@ -11,6 +11,14 @@ StreamInput::~StreamInput() {
 
 InputRefusal StreamInput::open(const std::string& path) {
     const std::wstring wide = widePath(path);
+    // Under the link rule, as every other file: another user's link cannot put
+    // an administrator's file on a page.
+    if (!wide.empty()) {
+        if (const std::int16_t refused = checkLinks(wide)) {
+            error_ = refused;
+            return InputRefusal::Error;
+        }
+    }
     // A named pipe or a device (CON, NUL, COM1) is opened only to be looked
     // at; nothing is read from it.
     HANDLE handle = wide.empty() ? INVALID_HANDLE_VALUE
