@@ -34,9 +34,9 @@ std::wstring converted(UINT codePage, DWORD flags, std::string_view name) {
 constexpr std::int64_t kEpochDifference = 11644473600LL;
 constexpr std::int64_t kStepsPerSecond = 10000000LL;
 
-// The owner of a file or of the link itself; false when Windows cannot tell.
-bool ownerOf(const std::wstring& path, bool theLinkItself, std::vector<unsigned char>& owner) {
-    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (theLinkItself ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+// The owner of the link itself; false when Windows cannot tell.
+bool linkOwnerOf(const std::wstring& path, std::vector<unsigned char>& owner) {
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
     HANDLE handle = ::CreateFileW(path.c_str(), READ_CONTROL, kDenyNone, nullptr, OPEN_EXISTING,
                                   flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
@@ -207,12 +207,10 @@ std::int16_t checkLinks(const std::wstring& path) {
 std::int16_t checkLink(const std::wstring& entry) {
     if (!isLink(entry)) return 0;
     std::vector<unsigned char> linkOwner;
-    if (!ownerOf(entry, true, linkOwner)) return kUntrustedLink;
-    if (linkOwner == runningUser() || isAdministrators(linkOwner)) return 0;
-    // Anyone may link to their own files; a link to another's file is a trap.
-    std::vector<unsigned char> targetOwner;
-    if (ownerOf(entry, false, targetOwner) && targetOwner == linkOwner) return 0;
-    return kUntrustedLink;
+    if (!linkOwnerOf(entry, linkOwner)) return kUntrustedLink;
+    // Anyone else's link is refused, whatever it leads to: whether its owner
+    // could have read or replaced what lies there is not ours to judge.
+    return linkOwner == runningUser() || isAdministrators(linkOwner) ? 0 : kUntrustedLink;
 }
 
 std::int16_t openRegularFile(const std::string& path, DWORD share, HANDLE& file,

@@ -38,8 +38,8 @@ FILETIME windowsTimeOf(const FileTime& time);
 FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info);
 
 // The link rule on a whole path: every component that is a symbolic link or
-// a junction must be owned by the running user, by the Administrators or by
-// the owner of what it leads to. 0, kUntrustedLink, or the error met on the way.
+// a junction must be owned by the running user or by the Administrators. 0,
+// kUntrustedLink, or the error met on the way.
 std::int16_t checkLinks(const std::wstring& path);
 // The same for one entry alone, in a directory already checked.
 std::int16_t checkLink(const std::wstring& entry);

@@ -1,5 +1,5 @@
 // The link rule on Windows: a symbolic link is followed only when it is the
-// running user's, the Administrators', or owned by the owner of its target.
+// running user's or the Administrators'.
 // Wine makes no symbolic links (CreateSymbolicLinkW reports success and
 // leaves nothing), so these tests say so and are skipped there; on Windows
 // they need the right to make links (developer mode or an administrator).
@@ -65,7 +65,7 @@ TEST_F(Links, TheUsersOwnLinkIsFollowedForReadingAndReplacing) {
     EXPECT_NE(::GetFileAttributesW(L"vanta.cfg") & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
 }
 
-TEST_F(Links, AnotherUsersLinkToAFileNotTheirsIsRefused) {
+TEST_F(Links, AnotherUsersLinkIsRefused) {
     scratch.write("menu.txt", "doors");
     REQUIRE_LINKS(L"vanta.cfg", L"menu.txt");
     // An ordinary user of another machine's domain: neither us nor an administrator.
