@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/windows_programs.h"
 #include "terminal/cp437.h"
 
 extern char** environ;
@@ -142,7 +143,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options)
 
     // Everything the child needs is built before fork: after it only
     // async-signal-safe calls are allowed.
-    std::vector<std::string> argvTexts = options.argv;
+    std::vector<std::string> argvTexts = windows_programs::command(options.argv);
     std::vector<std::string> envTexts = childEnvironment(options);
     std::vector<char*> argvPointers = pointers(argvTexts);
     std::vector<char*> envPointers = pointers(envTexts);
