@@ -153,7 +153,10 @@ void TerminfoPresenter::forget() {
 }
 
 void TerminfoPresenter::setTerminalSize(int rows, int columns) {
-    cornerScrolls_ = caps_.autoMargins && !caps_.newlineGlitch && rows == kScreenRows &&
+    // A terminal one row short shows rows 1-24: row 25 holds only the
+    // bottom of the door list's frame, which the console never writes.
+    shownRows_ = std::clamp(rows, 1, kScreenRows);
+    cornerScrolls_ = caps_.autoMargins && !caps_.newlineGlitch && rows == shownRows_ &&
                      columns == kScreenColumns;
 }
 
@@ -417,7 +420,8 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
     if (visibility == 0) setVisibility(visibility);
     cells_ = &cells;
     const bool known = frontKnown_;
-    for (int rowStart = 0; rowStart < kScreenRows * kScreenColumns; rowStart += kScreenColumns) {
+    const int shownCells = shownRows_ * kScreenColumns;
+    for (int rowStart = 0; rowStart < shownCells; rowStart += kScreenColumns) {
         // Most updates change a few rows: a row the terminal already shows
         // is passed over whole.
         if (known && std::memcmp(&front_[rowStart], &cells[rowStart], kRowBytes) == 0) continue;
@@ -426,8 +430,7 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
         makeRoom(0);
         // The changed cells after a run's first follow on where the cursor
         // now stands, short of the corner (handled on its own).
-        const int runEnd =
-            cornerScrolls_ && rowEnd == kScreenRows * kScreenColumns ? rowEnd - 1 : rowEnd;
+        const int runEnd = cornerScrolls_ && rowEnd == shownCells ? rowEnd - 1 : rowEnd;
         for (int index = rowStart; index < rowEnd; ++index) {
             if (known) {
                 index = firstDifference(front_, cells, index, rowEnd);
@@ -438,7 +441,7 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
             const Glyph& glyph = glyphs_[cell.character];
             Pen pen = pens_[cell.attribute];
             pen.alternate = glyph.alternate;
-            const bool corner = index == kScreenRows * kScreenColumns - 1 && cornerScrolls_;
+            const bool corner = index == shownCells - 1 && cornerScrolls_;
             // The last cell of a terminal that wraps there would scroll the
             // screen: written with the margins off, or left alone without that.
             if (corner && (caps_.marginsOff.empty() || caps_.marginsOn.empty())) continue;
@@ -471,7 +474,7 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
         std::memcpy(&front_[rowStart], &cells[rowStart], kRowBytes);
     }
     frontKnown_ = true;
-    moveTo(std::clamp(cursorRow, 1, kScreenRows), std::clamp(cursorColumn, 1, kScreenColumns));
+    moveTo(std::clamp(cursorRow, 1, shownRows_), std::clamp(cursorColumn, 1, kScreenColumns));
     cells_ = nullptr;
     if (visibility != 0) setVisibility(visibility);
     return output();

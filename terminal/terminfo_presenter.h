@@ -93,8 +93,9 @@ class TerminfoPresenter {
     // The bytes that give the terminal its normal cursor back.
     std::string normalCursor();
 
-    // The terminal's size, for the last cell of its last row: writing it
-    // where the terminal wraps at the margin would scroll the screen.
+    // The terminal's size: the rows it has room for, and the last cell of its
+    // last row (writing it where the terminal wraps at the margin would
+    // scroll the screen).
     void setTerminalSize(int rows, int columns);
 
   private:
@@ -331,6 +332,7 @@ class TerminfoPresenter {
     int column_ = 0;
     int visibility_ = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 very visible
     bool cornerScrolls_ = false;
+    int shownRows_ = kScreenRows;  // the rows of the screen the terminal has room for
     // No cursor address is shorter: a way at most this long wins without
     // the address being expanded.
     std::size_t shortestAddress_ = 0;

@@ -39,6 +39,14 @@ bool refused(const char* call) {
     return true;
 }
 
+// A 32-bit build with a 64-bit time_t calls the C library's futimens by
+// another name, which is the one this definition takes as well.
+#ifdef __USE_TIME_BITS64
+constexpr char kFutimens[] = "__futimens64";
+#else
+constexpr char kFutimens[] = "futimens";
+#endif
+
 template <typename Function>
 Function real(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -63,9 +71,19 @@ int flock(int fd, int operation) {
     return real<int (*)(int, int)>("flock")(fd, operation);
 }
 
+// With a 64-bit time_t on a 32-bit machine (armhf, i386) the C library's
+// header binds futimens to __futimens64, and so the definition below is that
+// symbol too: the call passed on must be found under the same name, not the
+// old one that reads 32-bit dates.
+#ifdef __USE_TIME_BITS64
+constexpr const char* kFutimens = "__futimens64";
+#else
+constexpr const char* kFutimens = "futimens";
+#endif
+
 int futimens(int fd, const struct timespec times[2]) {
     if (refused("futimens")) return -1;
-    return real<int (*)(int, const struct timespec*)>("futimens")(fd, times);
+    return real<int (*)(int, const struct timespec*)>(kFutimens)(fd, times);
 }
 
 int fsync(int fd) {
