@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -273,22 +274,31 @@ TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
                  " @X0BA door of the sample board @X0C 03-14-96@X0D    214\r\n";
     }
     block += "@CLS@" + std::string(4000, '\xC4');
-    constexpr std::uint64_t kTotal = 1ull << 30;
-    for (const char* format : {"--ansi", "--html"}) {
+    const auto streamed = [&](const char* format, std::uint64_t total) {
         ProgramRun run;
         run.discardOutput = true;
         run.inputWriter = [&](int fd) {
             std::uint64_t written = 0;
-            while (written < kTotal) {
+            while (written < total) {
                 const ssize_t put = ::write(fd, block.data(), block.size());
                 if (put <= 0) return;
                 written += static_cast<std::uint64_t>(put);
             }
         };
-        const ProgramResult result = view({format}, run);
+        return view({format}, run);
+    };
+    for (const char* format : {"--ansi", "--html"}) {
+        // A child's peak also counts the pages of the test program it was
+        // forked from, which a sanitized test program alone takes past 16 MiB:
+        // the bound is then what one block costs, and the gigabyte may not
+        // add to it.
+        const ProgramResult small = streamed(format, block.size());
+        ASSERT_EQ(small.status, 0) << format << small.err;
+        const long bound = std::max(16L * 1024, small.peakKilobytes + 2 * 1024);
+        const ProgramResult result = streamed(format, 1ull << 30);
         EXPECT_EQ(result.status, 0) << format << result.err;
         EXPECT_EQ(result.err, "");
-        EXPECT_LT(result.peakKilobytes, 16 * 1024) << format;
+        EXPECT_LT(result.peakKilobytes, bound) << format;
     }
 }
 
