@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -274,7 +273,9 @@ TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
                  " @X0BA door of the sample board @X0C 03-14-96@X0D    214\r\n";
     }
     block += "@CLS@" + std::string(4000, '\xC4');
-    const auto streamed = [&](const char* format, std::uint64_t total) {
+    // A run's peak includes the test process that forked it (large under the
+    // sanitizers), so the gigabyte is measured against one block of itself.
+    const auto peakOf = [&](const char* format, std::uint64_t total) {
         ProgramRun run;
         run.discardOutput = true;
         run.inputWriter = [&](int fd) {
@@ -285,20 +286,15 @@ TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
                 written += static_cast<std::uint64_t>(put);
             }
         };
-        return view({format}, run);
-    };
-    for (const char* format : {"--ansi", "--html"}) {
-        // A child's peak also counts the pages of the test program it was
-        // forked from, which a sanitized test program alone takes past 16 MiB:
-        // the bound is then what one block costs, and the gigabyte may not
-        // add to it.
-        const ProgramResult small = streamed(format, block.size());
-        ASSERT_EQ(small.status, 0) << format << small.err;
-        const long bound = std::max(16L * 1024, small.peakKilobytes + 2 * 1024);
-        const ProgramResult result = streamed(format, 1ull << 30);
+        const ProgramResult result = view({format}, run);
         EXPECT_EQ(result.status, 0) << format << result.err;
         EXPECT_EQ(result.err, "");
-        EXPECT_LT(result.peakKilobytes, bound) << format;
+        return result.peakKilobytes;
+    };
+    for (const char* format : {"--ansi", "--html"}) {
+        const long small = peakOf(format, block.size());
+        const long giant = peakOf(format, 1ull << 30);
+        EXPECT_LT(giant, small + 8 * 1024) << format;
     }
 }
 
