@@ -11,22 +11,6 @@
 set -u
 build=$1
 source=$2
-# LeakSanitizer stops the program's threads with ptrace, which the unit's
-# system-call filter denies: a sanitized build's programs cannot run there.
-if grep -q '^VANTA_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
-    echo "skipped: a sanitized build's programs cannot run under the unit's system-call filter"
-    exit 77
-fi
-# Programs for another machine run here under qemu-user, whose translated
-# code the unit's MemoryDenyWriteExecute refuses (i386 runs beside x86-64).
-elf_machine() { od -An -tx1 -j18 -N2 "$1" | tr -d ' \n'; }
-case "$(elf_machine "$build/vantablt")" in
-"$(elf_machine /bin/sh)" | 0300) ;;
-*)
-    echo "skipped: the programs of this build run under an emulator, which the unit's restrictions stop"
-    exit 77
-    ;;
-esac
 . "$source/tests/install/throwaway_root.sh"
 # LeakSanitizer stops the program's threads with ptrace, which the unit's
 # system-call filter refuses, so a sanitizer build cannot run in the sandbox.
