@@ -71,16 +71,6 @@ int flock(int fd, int operation) {
     return real<int (*)(int, int)>("flock")(fd, operation);
 }
 
-// With a 64-bit time_t on a 32-bit machine (armhf, i386) the C library's
-// header binds futimens to __futimens64, and so the definition below is that
-// symbol too: the call passed on must be found under the same name, not the
-// old one that reads 32-bit dates.
-#ifdef __USE_TIME_BITS64
-constexpr const char* kFutimens = "__futimens64";
-#else
-constexpr const char* kFutimens = "futimens";
-#endif
-
 int futimens(int fd, const struct timespec times[2]) {
     if (refused("futimens")) return -1;
     return real<int (*)(int, const struct timespec*)>(kFutimens)(fd, times);
