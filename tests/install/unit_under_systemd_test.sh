@@ -11,12 +11,6 @@
 set -u
 build=$1
 source=$2
-# LeakSanitizer stops the program's threads with ptrace, which the unit's
-# system-call filter denies: a sanitized build's programs cannot run there.
-if grep -q '^VANTA_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
-    echo "skipped: a sanitized build's programs cannot run under the unit's system-call filter"
-    exit 77
-fi
 . "$source/tests/install/throwaway_root.sh"
 # LeakSanitizer stops the program's threads with ptrace, which the unit's
 # system-call filter refuses, so a sanitizer build cannot run in the sandbox.
