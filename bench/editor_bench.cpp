@@ -52,15 +52,6 @@ constexpr int kDoors = 500;
 constexpr int kPage = 15;
 const std::chrono::seconds kPatience(20);
 
-std::string doorLine(int n) {
-    std::string description = "Benchmark door number " + std::to_string(n);
-    description.resize(41, ' ');
-    std::string shortcut = "BD" + std::to_string(n);
-    shortcut.resize(8, ' ');
-    return description + "," + std::string(23, ' ') + "," + std::to_string(1 + n % 9) + ", ,*," +
-           shortcut + "\r\n";
-}
-
 // The door number listed on row 22, the last one listed before a prompt.
 int lastListed(const PtyTerminal& terminal) {
     std::string number;
@@ -305,7 +296,7 @@ struct Run {
 
 void writeMenu(const fs::path& directory) {
     std::ofstream menu(directory / "vanta.cfg", std::ios::binary);
-    for (int n = 1; n <= kDoors; ++n) menu << doorLine(n);
+    for (int n = 1; n <= kDoors; ++n) menu << bench::doorLine(n);
 }
 
 Run runSession(const std::vector<std::string>& argv, const fs::path& directory,

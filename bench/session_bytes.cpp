@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "support/pty_terminal.h"
 
 namespace fs = std::filesystem;
@@ -41,15 +42,6 @@ constexpr Kind kKinds[] = {
     {"vt220", "C"},
 };
 
-std::string doorLine(int n) {
-    std::string description = "Session door number " + std::to_string(n);
-    description.resize(41, ' ');
-    std::string shortcut = "SD" + std::to_string(n);
-    shortcut.resize(8, ' ');
-    return description + "," + std::string(23, ' ') + "," + std::to_string(1 + n % 9) + ", ,*," +
-           shortcut + "\r\n";
-}
-
 struct Step {
     std::string keys;
     std::string shown;  // text on the screen once the update has arrived
@@ -59,7 +51,7 @@ bool record(const std::string& editor, const Kind& kind, const fs::path& directo
             const fs::path& out) {
     {
         std::ofstream menu(directory / "vanta.cfg", std::ios::binary | std::ios::trunc);
-        for (int n = 1; n <= 50; ++n) menu << doorLine(n);
+        for (int n = 1; n <= 50; ++n) menu << bench::doorLine(n);
     }
     fs::remove(directory / "vanta.bak");
     PtyOptions options;
@@ -70,10 +62,10 @@ bool record(const std::string& editor, const Kind& kind, const fs::path& directo
     PtyTerminal terminal(options);
     const std::vector<Step> steps = {
         {"", "for More ?"},
-        {"\r", " 30- Session door number 30"},
-        {"\r", " 45- Session door number 45"},
+        {"\r", " 30- Benchmark door number 30"},
+        {"\r", " 45- Benchmark door number 45"},
         {"xy\b", "for More ? x"},
-        {"\b\r", " 50- Session door number 50"},
+        {"\b\r", " 50- Benchmark door number 50"},
         {"D\r2\r", "  2- DELETED"},
         {"A\r", "Adding Door  51"},
         {"Operation Overkill\r4\rn\r*\rovkill\r", "Is this all correct (Y/n)? "},
