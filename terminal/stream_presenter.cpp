@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "descriptor/write_all.h"
-#include "terminal/curses_colors.h"
 #include "terminal/narrow_glyphs.h"
+#include "terminal/terminal_colors.h"
 #include "terminal/utf8_glyphs.h"
 
 namespace {
@@ -32,8 +32,8 @@ std::string sgrFor(std::uint8_t attribute, const StreamStyle& style) {
         // forms: as the aixterm codes 90-97, so that no bold font stands in
         // for them where the terminal has them.
         const int foreground =
-            cursesColorForCga(style.colors >= 16 ? attribute & 15 : attribute & 7);
-        const int back = cursesColorForCga(style.colors >= 16 ? background : background & 7);
+            terminalColorForCga(style.colors >= 16 ? attribute & 15 : attribute & 7);
+        const int back = terminalColorForCga(style.colors >= 16 ? background : background & 7);
         out += ';';
         out += std::to_string(foreground >= 8 ? 90 + foreground - 8 : 30 + foreground);
         out += ';';

@@ -26,10 +26,10 @@
 
 #include "descriptor/write_all.h"
 #include "terminal/cp437.h"
-#include "terminal/curses_colors.h"
 #include "terminal/key_decoder.h"
 #include "terminal/loaded_description.h"
 #include "terminal/narrow_glyphs.h"
+#include "terminal/terminal_colors.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminfo_keys.h"
 #include "terminal/terminfo_presenter.h"

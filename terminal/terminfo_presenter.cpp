@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "terminal/curses_colors.h"
+#include "terminal/terminal_colors.h"
 
 namespace {
 
@@ -132,10 +132,10 @@ TerminfoPresenter::Pen TerminfoPresenter::penFor(std::uint8_t attribute, bool al
     pen.alternate = alternate;
     // A terminal with fewer pairs than the PC's 128 combinations (eight
     // colours, 64 pairs) lacks the last one: it shows the terminal's own.
-    if (caps_.colors > 0 && look.pair < caps_.colorPairs) {
+    if (caps_.colors > 0 && look.combination < caps_.colorPairs) {
         const int foreground = caps_.colors >= 16 ? attribute & 15 : attribute & 7;
-        pen.foreground = static_cast<std::int16_t>(cursesColorForCga(foreground));
-        pen.background = static_cast<std::int16_t>(cursesColorForCga((attribute >> 4) & 7));
+        pen.foreground = static_cast<std::int16_t>(terminalColorForCga(foreground));
+        pen.background = static_cast<std::int16_t>(terminalColorForCga((attribute >> 4) & 7));
         if (caps_.noColorVideo > 0) {
             if (caps_.noColorVideo & kNoColorReverse) pen.reverse = false;
             if (caps_.noColorVideo & kNoColorBlink) pen.blink = false;

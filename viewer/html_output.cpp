@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "terminal/curses_colors.h"
+#include "terminal/terminal_colors.h"
 #include "terminal/utf8_glyphs.h"
 
 namespace {
