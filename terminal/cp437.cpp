@@ -48,10 +48,21 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint) {
     return static_cast<std::uint8_t>(std::distance(kGlyphs.begin(), found));
 }
 
+std::string_view utf8Glyph(std::uint8_t byte) {
+    // Encoded once: the outputs look glyphs up by the million.
+    static const std::array<std::string, 256> encoded = [] {
+        std::array<std::string, 256> table;
+        for (std::size_t at = 0; at < table.size(); ++at)
+            appendUtf8(table[at], at == 0 ? U' ' : kGlyphs[at]);
+        return table;
+    }();
+    return encoded[byte];
+}
+
 std::string utf8FromCp437(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char byte : text) appendUtf8(out, byte == 0 ? U' ' : kGlyphs[byte]);
+    for (unsigned char byte : text) out += utf8Glyph(byte);
     return out;
 }
 

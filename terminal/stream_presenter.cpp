@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "descriptor/write_all.h"
+#include "terminal/cp437.h"
 #include "terminal/narrow_glyphs.h"
 #include "terminal/terminal_colors.h"
-#include "terminal/utf8_glyphs.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void StreamPresenter::characterWritten(std::uint8_t character, std::uint8_t attr
         put(std::string_view(&standIn, 1));
         return;
     }
-    put(utf8Glyph(character).text());
+    put(utf8Glyph(character));
 }
 
 void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attribute) {
@@ -101,16 +101,7 @@ void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attr
     column_ += static_cast<int>(characters.size());
     if (style_.terminal) setAttribute(attribute);
     if (failed_) return;
-    // Each glyph is copied whole (a piece's room is larger than its longest
-    // glyph) and the text kept to its true length.
-    std::size_t size = pending_.size();
-    pending_.resize(size + characters.size() * sizeof(Utf8Piece::bytes));
-    for (const char c : characters) {
-        const Utf8Piece& piece = utf8Glyph(static_cast<std::uint8_t>(c));
-        std::memcpy(pending_.data() + size, piece.bytes, sizeof piece.bytes);
-        size += piece.size;
-    }
-    pending_.resize(size);
+    for (const char c : characters) pending_ += utf8Glyph(static_cast<std::uint8_t>(c));
     if (pending_.size() >= kChunk) flush();
 }
 

@@ -481,7 +481,7 @@ std::array<TerminalGlyph, 256> terminalGlyphs() {
     for (int byte = 0; byte < 256; ++byte) {
         TerminalGlyph& glyph = glyphs[byte];
         if (g_terminal.utf8) {
-            appendUtf8(glyph.text, byte == 0 ? U' ' : cp437Glyph(static_cast<std::uint8_t>(byte)));
+            glyph.text = utf8Glyph(static_cast<std::uint8_t>(byte));
             continue;
         }
         const NarrowGlyph narrow = narrowGlyph(static_cast<std::uint8_t>(byte));

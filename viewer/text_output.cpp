@@ -1,12 +1,12 @@
 #include "viewer/text_output.h"
 
-#include "terminal/utf8_glyphs.h"
+#include "terminal/cp437.h"
 
 void TextOutput::cleared(std::uint8_t) {}
 
 void TextOutput::characters(std::string_view run, std::uint8_t) {
     rowStarted_ = true;
-    appendGlyphs(out_, run, utf8Glyphs());
+    for (const char byte : run) out_.append(utf8Glyph(static_cast<std::uint8_t>(byte)));
 }
 
 void TextOutput::rowEnded() {

@@ -42,8 +42,7 @@ TerminalCapabilities xterm() {
     caps.colors = 16;
     caps.colorPairs = 65536;
     for (int byte = 0; byte < 256; ++byte)
-        appendUtf8(caps.glyphs[byte].text,
-                   byte == 0 ? U' ' : cp437Glyph(static_cast<std::uint8_t>(byte)));
+        caps.glyphs[byte].text = utf8Glyph(static_cast<std::uint8_t>(byte));
     return caps;
 }
 
