@@ -1,6 +1,7 @@
 #pragma once
 // What the terminal description that is current in the terminfo layer gives
-// the display and the presenter.
+// the programs: the one place that reads capabilities and tells whether
+// the terminal has colours.
 
 #include <string>
 
@@ -13,7 +14,11 @@ std::string loadedCapability(const char* name);
 // takes no parameters.
 std::string loadedSendable(const char* name);
 
-// Fills in the description's cursor movements (addresses, parameterised and
-// one-cell movements, carriage return) and how the terminal wraps at the
-// right margin; the rest of the capabilities is left as it is.
-void readMovements(TerminalCapabilities& caps);
+// The colours the programs use on the terminal: 16 where it has as many or
+// more, 8 where it has fewer, 0 where it has fewer than 8 or no way to set
+// them (then bright is bold and a background is reverse).
+int loadedColors();
+
+// Everything the presenter uses, with the glyphs for a locale that is UTF-8
+// or not.
+TerminalCapabilities loadedCapabilities(bool utf8);

@@ -1,30 +1,18 @@
 #include "terminal/stream_terminal.h"
 
-#include <curses.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
-namespace {
+#include "terminal/loaded_description.h"
 
-// A capability's text without its padding delays, which a stream of output
-// has no use for; empty where the terminal lacks it.
-std::string capabilityText(const char* name) {
-    char* text = tigetstr(name);
-    if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
-    std::string out;
-    for (const char* at = text; *at != '\0'; ++at) {
-        if (at[0] == '$' && at[1] == '<') {
-            while (*at != '\0' && *at != '>') ++at;
-            if (*at == '\0') break;
-            continue;
-        }
-        out += *at;
-    }
-    return out;
+// From the terminfo layer; its header's capability macros (lines, columns,
+// bell, ...) would clash with ordinary names.
+extern "C" {
+struct term;
+int setupterm(const char* term, int fd, int* error);
+term* set_curterm(term* terminal);
+int del_curterm(term* terminal);
 }
-
-}  // namespace
 
 StreamTerminal streamTerminalFor(int fd) {
     StreamTerminal found;
@@ -34,15 +22,14 @@ StreamTerminal streamTerminalFor(int fd) {
         found.width = size.ws_col;
     }
     int status = 0;
-    if (setupterm(nullptr, fd, &status) != OK) return found;
-    const int count = tigetnum("colors");
-    found.colors = count > 0 ? count : 0;
-    if (!capabilityText("acsc").empty()) {
-        found.lineDrawingOn = capabilityText("smacs");
-        found.lineDrawingOff = capabilityText("rmacs");
+    if (setupterm(nullptr, fd, &status) != 0) return found;
+    found.colors = loadedColors();
+    if (!loadedCapability("acsc").empty()) {
+        found.lineDrawingOn = loadedSendable("smacs");
+        found.lineDrawingOff = loadedSendable("rmacs");
         if (found.lineDrawingOff.empty()) found.lineDrawingOn.clear();
     }
-    del_curterm(cur_term);
+    del_curterm(set_curterm(nullptr));
     return found;
 }
 

@@ -25,11 +25,8 @@
 #include <vector>
 
 #include "descriptor/write_all.h"
-#include "terminal/cp437.h"
 #include "terminal/key_decoder.h"
 #include "terminal/loaded_description.h"
-#include "terminal/narrow_glyphs.h"
-#include "terminal/terminal_colors.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminfo_keys.h"
 #include "terminal/terminfo_presenter.h"
@@ -40,7 +37,6 @@ extern "C" {
 int setupterm(const char* term, int fd, int* error);
 struct term* set_curterm(struct term* terminal);
 int del_curterm(struct term* terminal);
-int tigetnum(const char* name);
 int tigetflag(const char* name);
 }
 
@@ -71,8 +67,6 @@ struct TerminalState {
     int rows = 0;  // the terminal's size, as the kernel last told it
     int columns = 0;
     bool utf8 = true;
-    bool lineDrawing = false;  // the terminal has a line-drawing set
-    int colors = 0;            // 16, 8, or 0 for none
     termios savedModes{};
     termios programModes{};
     // Sent when the terminal is taken and given back: its keypad sends the
@@ -458,73 +452,6 @@ void installSignalHandlers() {
     });
 }
 
-// The colours as the description gives them; a terminal that can set
-// neither colour pairs nor foreground and background has none.
-void setUpColors() {
-    const int colors = tigetnum("colors");
-    const bool settable =
-        (!loadedCapability("setaf").empty() && !loadedCapability("setab").empty()) ||
-        (!loadedCapability("setf").empty() && !loadedCapability("setb").empty()) ||
-        !loadedCapability("scp").empty();
-    if (colors < 0 || tigetnum("pairs") < 0 || !settable) return;
-    g_terminal.colors = colors >= 16 ? 16 : 8;
-}
-
-// How each code page 437 byte is sent: its Unicode glyph, or in a locale
-// that is not UTF-8 its line-drawing character (as the description's
-// line-drawing set maps it) or nearest ASCII.
-std::array<TerminalGlyph, 256> terminalGlyphs() {
-    std::array<TerminalGlyph, 256> glyphs;
-    // Pairs of a line-drawing letter and the character the terminal's set
-    // shows it with; a letter missing there gets its usual ASCII stand-in.
-    const std::string lineDrawingSet = loadedCapability("acsc");
-    for (int byte = 0; byte < 256; ++byte) {
-        TerminalGlyph& glyph = glyphs[byte];
-        if (g_terminal.utf8) {
-            glyph.text = utf8Glyph(static_cast<std::uint8_t>(byte));
-            continue;
-        }
-        const NarrowGlyph narrow = narrowGlyph(static_cast<std::uint8_t>(byte));
-        if (narrow.lineDrawing != 0 && g_terminal.lineDrawing) {
-            glyph.text = std::string(1, lineDrawingStandIn(narrow.lineDrawing));
-            for (std::size_t at = 0; at + 1 < lineDrawingSet.size(); at += 2) {
-                if (lineDrawingSet[at] != narrow.lineDrawing) continue;
-                glyph.text = std::string(1, lineDrawingSet[at + 1]);
-                glyph.alternate = true;
-                break;
-            }
-        } else {
-            glyph.text = std::string(1, narrow.ascii);
-        }
-    }
-    return glyphs;
-}
-
-TerminalCapabilities terminalCapabilities() {
-    TerminalCapabilities caps;
-    readMovements(caps);
-    caps.setForeground = loadedCapability("setaf");
-    caps.setBackground = loadedCapability("setab");
-    caps.exitAttributes = loadedSendable("sgr0");
-    caps.bold = loadedSendable("bold");
-    caps.blink = loadedSendable("blink");
-    caps.reverse = loadedSendable("rev");
-    caps.originalColors = loadedSendable("op");
-    caps.enterAlternate = loadedSendable("smacs");
-    caps.exitAlternate = loadedSendable("rmacs");
-    caps.cursorNormal = loadedSendable("cnorm");
-    caps.cursorInvisible = loadedSendable("civis");
-    caps.cursorVeryVisible = loadedSendable("cvvis");
-    caps.marginsOff = loadedSendable("rmam");
-    caps.marginsOn = loadedSendable("smam");
-    caps.moveInAttributes = tigetflag("msgr") > 0;
-    caps.noColorVideo = std::max(tigetnum("ncv"), 0);
-    caps.colors = g_terminal.colors;
-    caps.colorPairs = g_terminal.colors > 0 ? std::max(tigetnum("pairs"), 0) : 0;
-    caps.glyphs = terminalGlyphs();
-    return caps;
-}
-
 // The keyboard: the terminal is sent into the mode its description's key
 // sequences are written for, and the keys are read with those sequences.
 void setUpKeys() {
@@ -602,12 +529,10 @@ bool startTerminal(std::string& error) {
     g_terminal.clearScreen = loadedSendable("clear");
     g_terminal.bell = loadedSendable("bel");
     if (g_terminal.bell.empty()) g_terminal.bell = loadedSendable("flash");
-    g_terminal.lineDrawing = !loadedCapability("acsc").empty();
     readTerminalSize();
     setUpModes();
     setUpKeys();
-    setUpColors();
-    g_terminal.presenter.emplace(terminalCapabilities());
+    g_terminal.presenter.emplace(loadedCapabilities(g_terminal.utf8));
     g_terminal.presenter->setTerminalSize(g_terminal.rows, g_terminal.columns);
     g_guard.add(finishTerminal, writeResetBytes);
     writeText(startingText());
