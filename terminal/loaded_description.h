@@ -1,11 +1,11 @@
 #pragma once
 // What the terminal description that is current in the terminfo layer gives
-// the programs: the one place that reads capabilities and tells whether
-// the terminal has colours.
+// the programs: the one place that reads capabilities, expands them and
+// tells whether the terminal has colours.
 
 #include <string>
 
-#include "terminal/terminfo_presenter.h"
+#include "terminal/terminal_capabilities.h"
 
 // A capability's text as the description holds it (parameters and padding
 // unresolved), empty where the terminal lacks it.
@@ -13,6 +13,11 @@ std::string loadedCapability(const char* name);
 // The same with its padding resolved: the bytes to send for a capability that
 // takes no parameters.
 std::string loadedSendable(const char* name);
+
+// A parameterised capability expanded with one or two numbers (the rest are
+// 0) by the terminfo library, its padding resolved. Empty where the
+// capability is empty or takes a string, which these callers never pass.
+std::string terminfoExpanded(const std::string& capability, int first, int second = 0);
 
 // The colours the programs use on the terminal: 16 where it has as many or
 // more, 8 where it has fewer, 0 where it has fewer than 8 or no way to set

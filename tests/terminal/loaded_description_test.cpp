@@ -8,6 +8,51 @@
 
 namespace {
 
+std::string loadedExpansion(const char* capability, int first, int second = 0) {
+    return terminfoExpanded(loadedCapability(capability), first, second);
+}
+
+TEST(LoadedDescription, ExpandsParametersAndResolvesPadding) {
+    {
+        const LoadedTerminal terminal("xterm-256color");
+        ASSERT_TRUE(terminal.loaded());
+        EXPECT_EQ(loadedExpansion("cup", 2, 4), "\x1b[3;5H");
+        EXPECT_EQ(loadedExpansion("hpa", 69), "\x1b[70G");
+        EXPECT_EQ(loadedExpansion("setaf", 12), "\x1b[94m");
+        EXPECT_EQ(loadedExpansion("setaf", 3), "\x1b[33m");
+        EXPECT_EQ(loadedExpansion("setab", 4), "\x1b[44m");
+        EXPECT_EQ(loadedSendable("sgr0"), "\x1b(B\x1b[m");
+        EXPECT_EQ(loadedSendable("no such capability"), "");
+    }
+    {
+        // The VT100 pads its address and its attributes' reset; with flow
+        // control it needs no pad characters, and the delays are not sent as text.
+        const LoadedTerminal terminal("vt100");
+        ASSERT_TRUE(terminal.loaded());
+        ASSERT_NE(loadedCapability("cup").find("$<"), std::string::npos);
+        EXPECT_EQ(loadedExpansion("cup", 2, 4), "\x1b[3;5H");
+        EXPECT_EQ(loadedSendable("sgr0"), "\x1b[m\x0f");
+        EXPECT_EQ(loadedExpansion("hpa", 3), "");  // it has no column address
+    }
+}
+
+TEST(LoadedDescription, ExpandsTextAsItStandsAndNothingThatTakesAString) {
+    const LoadedTerminal terminal("xterm-256color");
+    ASSERT_TRUE(terminal.loaded());
+    const struct {
+        const char* capability;
+        const char* expanded;
+    } cases[] = {
+        {"%p1%s", ""},         {"%p1%l%d", ""},
+        {"%p1%:-5s", ""},      {"x%p1%d%p2%s", ""},
+        {"%%s%p1%d", "%s7"},                                // a percent sign, then text
+        {"%'s'%c%p1%d", "s7"},                              // a character constant
+        {"%p1%5d|", "    7|"}, {"\x1b[H$x$", "\x1b[H$x$"},  // dollars, but no padding {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminfoExpanded(c.capability, 7, 9), c.expanded) << c.capability;
+}
+
 // One rule for the editor's screen and the viewer's stream: 16 colours where
 // the terminal has as many, 8 where it has 8 to 15, none below 8 or where
 // it cannot set them.
