@@ -569,11 +569,7 @@ TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd) {
     if (size.ws_col < kScreenColumns || size.ws_row < kScreenRows)
         return TerminalDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
 
-    // Built again in its place, each member from its own initialiser: a
-    // fresh state assigned from a temporary would zero tens of KB of stack
-    // (the presenter's room included, which it fills itself) only to copy it.
-    std::destroy_at(&g_terminal);
-    ::new (static_cast<void*>(&g_terminal)) TerminalState;
+    g_terminal = TerminalState{};
     g_terminal.inputFd = inputFd;
     g_terminal.outputFd = outputFd;
     if (tcgetattr(inputFd, &g_terminal.savedModes) != 0)
