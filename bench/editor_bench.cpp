@@ -428,7 +428,7 @@ int main(int argc, char* argv[]) {
             pageBytes.push_back(static_cast<double>(shown.steps[i].bytes));
             pageFloor.push_back(static_cast<double>(floorBytes[i].size()));
         }
-        // The start (curses taking the terminal over, vanta.bak written) and
+        // The start (the terminal taken over, vanta.bak written) and
         // the end (the terminal given back) are no screen updates.
         if (steps[i].name != "start" && steps[i].name != "end") {
             mostWrites = std::max(mostWrites, shown.steps[i].writes);

@@ -55,9 +55,9 @@ TEST(NarrowGlyphs, FramesUseTheLineDrawingSetAndTheRestNearestAscii) {
     }
 }
 
-// Every letter the glyph table asks of the line-drawing set has what curses
-// shows where the terminal's set lacks it.
-TEST(NarrowGlyphs, EveryLineDrawingLetterHasCursesStandIn) {
+// Every letter the glyph table asks of the line-drawing set has what the
+// terminfo library shows where the terminal's set lacks it.
+TEST(NarrowGlyphs, EveryLineDrawingLetterHasAStandIn) {
     for (int byte = 0; byte < 256; ++byte) {
         const char letter = narrowGlyph(static_cast<std::uint8_t>(byte)).lineDrawing;
         if (letter != 0) {
