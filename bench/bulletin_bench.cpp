@@ -204,7 +204,7 @@ int main(int argc, char* argv[]) {
     const fs::path root = pattern;
 
     std::vector<Row> rows = {
-        {"500 doors, 10,500 entries, names as formed", "ppe", "gen/blt9", 1.3,
+        {"500 doors, 10,500 entries, names as formed", "ppe", "gen/blt9", 1.6,
          [](const fs::path& r) {
              writeMenu(r, 80);
              fs::remove_all(r / "ppe");

@@ -61,21 +61,37 @@ int centringBlanks(int length) {
     return static_cast<int>(nearestWhole((80 - length) / 2.0));
 }
 
+bool asksFor(int argc, const char* const argv[], std::string_view option) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == option) return true;
+    }
+    return false;
+}
+
 RunResult runBulletin(Console& console, int argc, const char* const argv[]) {
-    const CommandSplit command = splitCommandText(commandTextFromArguments(argc, argv));
-    if (command.shape == CommandShape::NoArguments) {
+    const RunResult badUse{.status = kExitBadUse, .report = {}, .warnings = {}};
+    if (asksFor(argc, argv, "--help")) {
         showUsageScreen(console);
         return {};
+    }
+    const CommandSplit command = splitArguments(argc, argv);
+    if (command.shape == CommandShape::NoArguments) {
+        showUsageScreen(console);
+        return badUse;
+    }
+    if (command.shape == CommandShape::TooManyArguments) {
+        showUsageScreen(console);
+        return {.status = kExitBadUse, .report = "vantablt: too many arguments", .warnings = {}};
     }
     showBanner(console);
     if (command.shape == CommandShape::OnlyPath) {
         showUsageScreen(console);
-        return {};
+        return badUse;
     }
     if (command.shape == CommandShape::MissingBulletinName) {
         console.clearScreen();
         console.printLine("Missing Path and bulletin name to be created");
-        return {};
+        return badUse;
     }
 
     // The door names stay for the whole run; the table is too large for the stack.

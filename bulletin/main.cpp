@@ -9,7 +9,15 @@
 #include "screen/screen.h"
 #include "terminal/stream_presenter.h"
 
+#ifndef VANTA_VERSION
+#define VANTA_VERSION "1.0"
+#endif
+
 int main(int argc, char* argv[]) {
+    if (asksFor(argc, argv, "--version")) {
+        std::printf("vantablt %s\n", VANTA_VERSION);
+        return std::fflush(stdout) == 0 ? kExitDone : kExitBadUse;
+    }
     std::setlocale(LC_CTYPE, "");
     // A closed output (a pipe whose reader went away) must not stop the
     // bulletin from being written: the screens are only a courtesy.

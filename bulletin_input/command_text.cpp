@@ -17,15 +17,6 @@ CommandText takeCommandText(std::string_view tail) {
     return CommandText{upperCase(tail), std::string(tail)};
 }
 
-CommandText commandTextFromArguments(int argc, const char* const argv[]) {
-    std::string tail;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) tail += ' ';
-        tail += argv[i];
-    }
-    return takeCommandText(tail);
-}
-
 CommandSplit splitCommandText(const CommandText& command) {
     CommandSplit split;
     if (command.text.empty()) return split;
@@ -46,5 +37,34 @@ CommandSplit splitCommandText(const CommandText& command) {
     split.typedBulletinName = command.typed.substr(nameStart);
     split.shape =
         split.bulletinName.empty() ? CommandShape::MissingBulletinName : CommandShape::Complete;
+    return split;
+}
+
+CommandSplit splitArguments(int argc, const char* const argv[]) {
+    if (argc <= 1) return {};
+    if (argc == 2) return splitCommandText(takeCommandText(argv[1]));
+    CommandSplit split;
+    if (argc > 3) {
+        split.shape = CommandShape::TooManyArguments;
+        return split;
+    }
+    const std::string_view path = argv[1];
+    const std::string_view name = argv[2];
+    // A text of blanks names nothing, as in the one-text form.
+    const auto blank = [](std::string_view text) { return firstNonBlank(text, 0) == text.size(); };
+    if (blank(path)) {
+        split.shape = CommandShape::OnlyPath;
+        return split;
+    }
+    split.typedPath = path;
+    if (split.typedPath.back() != '\\') split.typedPath += '\\';
+    split.path = upperCase(split.typedPath);
+    if (blank(name)) {
+        split.shape = CommandShape::MissingBulletinName;
+        return split;
+    }
+    split.typedBulletinName = name;
+    split.bulletinName = upperCase(name);
+    split.shape = CommandShape::Complete;
     return split;
 }

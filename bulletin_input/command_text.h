@@ -15,13 +15,11 @@ struct CommandText {
 // so positions in `text` are positions in `typed`.
 CommandText takeCommandText(std::string_view tail);
 
-// Linux hands over the arguments one by one: the tail is them joined with single blanks.
-CommandText commandTextFromArguments(int argc, const char* const argv[]);
-
 enum class CommandShape {
     NoArguments,          // the usage screen without a banner
     OnlyPath,             // no blank: the usage screen after the banner
     MissingBulletinName,  // nothing but blanks after the first blank
+    TooManyArguments,     // more than the path and the bulletin name
     Complete,
 };
 
@@ -35,3 +33,9 @@ struct CommandSplit {
 };
 
 CommandSplit splitCommandText(const CommandText& command);
+
+// The command line as Linux hands it over, already split by the shell (argv[0]
+// is the program). Two arguments are the path and the bulletin name, each
+// exactly as given, blanks and all; a single argument is the whole command
+// text, split at its first blank as above.
+CommandSplit splitArguments(int argc, const char* const argv[]);

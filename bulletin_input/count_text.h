@@ -20,6 +20,9 @@ class CountText {
     // The bounded form, whatever the length.
     std::string boundedText() const { return number_.boundedText(); }
 
+    // The textValue of every character added, read as they came.
+    double value() const { return number_.value(); }
+
   private:
     std::string raw_;
     bool rawComplete_ = true;  // raw_ holds every character added

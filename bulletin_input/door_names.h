@@ -8,5 +8,6 @@
 #include "menu/door_menu_format.h"
 
 // Sets each row's name and the door count; a failure when the file cannot be
-// read or holds more doors than the table.
-FileFailure readDoorNames(BulletinTable& table);
+// read or holds more doors than the table. Another door menu file of the
+// directory (the editor's backup) is read by the same rules.
+FileFailure readDoorNames(BulletinTable& table, const char* menuFile = kDoorMenuFile);

@@ -90,7 +90,7 @@ UsageItem readFirstItem(dos::FileReader& file) {
 }
 
 std::string countNumberText(const CountText& count) {
-    std::string text = numberText(toSingle(textValue(count.text())));
+    std::string text = numberText(toSingle(count.value()));
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
 }
@@ -130,12 +130,6 @@ DoorUsage readUsage(int door, const dos::FileDirectory& usage) {
     }
     out.source = UsageSource::Read;
     return out;
-}
-
-DoorUsage readUsage(int door, std::string_view path) {
-    dos::FileDirectory usage;
-    usage.open(path);
-    return readUsage(door, usage);
 }
 
 FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTable& table,

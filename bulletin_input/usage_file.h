@@ -52,8 +52,6 @@ struct DoorUsage {
 // Finds and reads door n's usage file in the usage directory the way the
 // bulletin run does; every file Missing when the directory is not open.
 DoorUsage readUsage(int door, const dos::FileDirectory& usage);
-// The same in the directory that a path (ending in "\") names.
-DoorUsage readUsage(int door, std::string_view path);
 
 // The count as numberText writes it, without its leading blank; the bulletin
 // keeps only the last 8 characters of a longer text.

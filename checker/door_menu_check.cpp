@@ -1,6 +1,7 @@
 #include "checker/door_menu_check.h"
 
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "checker/line_text_scan.h"
@@ -76,6 +77,7 @@ class DoorMenuScan {
     void textOf(std::uint64_t number, const LineTextScan& text, bool lineFeedsInLines);
     void fieldsOf(std::uint64_t number, std::string_view line, const DoorRecord& door);
     void doorOf(std::uint64_t number, const DoorRecord& door);
+    void lineBreaksOf(std::uint64_t number, const DoorRecord& door);
 
     Findings& findings_;
     Generation generation_;
@@ -91,6 +93,7 @@ void DoorMenuScan::line(std::uint64_t number, std::string_view kept, std::uint64
     const DoorRecord door = generation_.doorFromLine(kept);
     if (length == generation_.lineLength) fieldsOf(number, kept, door);
     doorOf(number, door);
+    lineBreaksOf(number, door);
 }
 
 void DoorMenuScan::lengthOf(std::uint64_t number, std::uint64_t length) {
@@ -218,6 +221,40 @@ void DoorMenuScan::doorOf(std::uint64_t number, const DoorRecord& door) {
             "the shortcut " + quoted(shortcut) + " is also door " + std::to_string(first->second) +
                 "'s: callers who type it reach only one of the two doors");
     }
+}
+
+void DoorMenuScan::lineBreaksOf(std::uint64_t number, const DoorRecord& door) {
+    const FieldColumns& at = *generation_.at;
+    struct Field {
+        std::string_view name;
+        std::string_view text;
+        std::size_t column;
+    };
+    // The fields that the editor writes back as they stand.
+    const Field fields[] = {{"description", door.description.view(), 1},
+                            {"PPE path", door.ppePath.view(), at.ppePath},
+                            {"category", door.category.view(), at.category},
+                            {"shortcut", door.shortcut.view(), at.shortcut}};
+    std::optional<std::pair<const Field*, std::size_t>> first;
+    std::uint64_t count = 0;
+    for (const Field& field : fields) {
+        if (field.column == 0) continue;
+        for (std::size_t i = 0; i < field.text.size(); ++i) {
+            if (!breaksLines(field.text[i])) continue;
+            if (!first) first.emplace(&field, i);
+            ++count;
+        }
+    }
+    if (!first) return;
+    const auto [field, index] = *first;
+    const char byte = field->text[index];
+    std::string message = "column " + std::to_string(field->column + index) + ": " +
+                          (byte == '\r' ? "a carriage return" : "a line feed") + " in the " +
+                          std::string(field->name) +
+                          ": written back where it stands, it would end the line there, so the "
+                          "editor's next save or conversion writes a blank in its place";
+    if (count > 1) message += " (" + plural(count - 1, "more", "more") + " in this door)";
+    add(number, Severity::Warning, std::move(message));
 }
 
 // What stands after a Ctrl-Z that ended the data: nothing a reader sees.

@@ -8,6 +8,7 @@
 #include "bulletin_input/command_text.h"
 #include "bulletin_input/door_names.h"
 #include "bulletin_input/usage_file.h"
+#include "checker/moved_doors.h"
 #include "dos/dos_directories.h"
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
@@ -50,8 +51,8 @@ int usageNumber(std::string_view name) {
     return (name[0] - '0') * 100 + twoDigits(name, 1);
 }
 
-// The directory as vantablt forms it from its command line: the text before
-// the first blank, with a "\" after it.
+// The directory as vantablt forms it from its command line, given as its
+// own argument beside a bulletin name: as it stands, with a "\" after it.
 struct UsagePath {
     std::string path;    // ends with "\"
     bool whole = false;  // vantablt can be given the directory as it was named
@@ -60,7 +61,7 @@ struct UsagePath {
 UsagePath usagePathFor(std::string_view directory) {
     const std::string given(directory);
     const char* const argv[] = {"vantablt", given.c_str(), "bulletin"};
-    const CommandSplit split = splitCommandText(commandTextFromArguments(3, argv));
+    const CommandSplit split = splitArguments(3, argv);
     UsagePath out;
     if (split.shape != CommandShape::Complete) return out;
     out.path = split.typedPath;
@@ -218,8 +219,8 @@ Findings checkUsageFiles(std::string_view directory) {
     const UsagePath usagePath = usagePathFor(directory);
     if (!usagePath.whole) {
         findings.push_back({shown, 0, Severity::Error,
-                            "vantablt cannot be given this usage directory: it takes the text "
-                            "before the first blank of its command line as the directory"});
+                            "vantablt cannot be given this usage directory: a name of blanks "
+                            "only names none, and it shows its usage screen"});
         return findings;
     }
     // The directory opened once, as the bulletin run opens it.
@@ -235,6 +236,8 @@ Findings checkUsageFiles(std::string_view directory) {
     if (readDoorNames(*table).failed()) return findings;
     UsageScan scan(findings, *table, usage);
     for (int door = 1; door <= table->doorCount; ++door) scan.door(door);
+    const Findings moved = checkMovedDoors(*table, usage);
+    findings.insert(findings.end(), moved.begin(), moved.end());
     scan.leftBehind(usage.path());
     return findings;
 }

@@ -1,16 +1,11 @@
-# Runs at install time. The settings file goes where GNU's rules put it for
-# this prefix (/etc beside /usr, PREFIX/etc elsewhere), the units into
-# PREFIX/lib/systemd/system, which systemd reads for /usr and /usr/local, and
-# the service names the installed generator and that settings file.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-    set(settings_dir /etc/default)
-else()
-    set(settings_dir ${CMAKE_INSTALL_PREFIX}/etc/default)
-endif()
+# Runs at install time, after install_start.cmake chose the settings
+# directory. The units go into PREFIX/lib/systemd/system, which systemd reads
+# for /usr and /usr/local, and the service names the installed generator and
+# the settings file.
 set(VANTA_SETTINGS_FILE ${settings_dir}/vantablt)
 set(VANTA_BINDIR ${CMAKE_INSTALL_PREFIX}/${vanta_bindir})
-configure_file(${vanta_package_files}/vantablt.service.in ${vanta_package_work}/vantablt.service @ONLY)
-file(INSTALL ${vanta_package_work}/vantablt.service ${vanta_package_files}/vantablt.timer
+configure_file(${vanta_package_files}/vantablt@.service.in ${vanta_package_work}/vantablt@.service @ONLY)
+file(INSTALL ${vanta_package_work}/vantablt@.service ${vanta_package_files}/vantablt@.timer
      DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/system
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 

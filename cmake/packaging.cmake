@@ -31,6 +31,20 @@ function(vanta_gzip source target)
         VERBATIM)
 endfunction()
 
+# The directories the install writes into, for install_start.cmake to note
+# which of them the install makes (the sample brings its subdirectories).
+set(vanta_install_directories ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 lib/systemd/system
+    ${VANTA_DOCDIR}/examples/bbs)
+file(GLOB_RECURSE sample_entries LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/sample/bbs
+     ${PROJECT_SOURCE_DIR}/sample/bbs/*)
+foreach(entry IN LISTS sample_entries)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/sample/bbs/${entry})
+        list(APPEND vanta_install_directories ${VANTA_DOCDIR}/examples/bbs/${entry})
+    endif()
+endforeach()
+install(CODE "set(vanta_install_directories \"${vanta_install_directories}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_start.cmake)
+
 set(compressed)
 foreach(program IN LISTS VANTA_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -46,14 +60,8 @@ vanta_gzip(${VANTA_PACKAGE_WORK}/changelog.Debian ${VANTA_PACKAGE_WORK}/changelo
 list(APPEND compressed ${VANTA_PACKAGE_WORK}/changelog.Debian.gz)
 add_custom_target(vanta_compressed_files ALL DEPENDS ${compressed})
 
-# The package is not uploaded to Debian's archive, so its first changelog
-# entry has no request-for-packaging bug to close.
-install(FILES ${VANTA_PACKAGE_FILES}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-        RENAME vanta-door-tools)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${VANTA_PACKAGE_WORK}/copyright
-              ${VANTA_PACKAGE_WORK}/changelog.Debian.gz
-        DESTINATION ${VANTA_DOCDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/sample/bbs DESTINATION ${VANTA_DOCDIR}/sample)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${VANTA_PACKAGE_WORK}/copyright DESTINATION ${VANTA_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/sample/bbs DESTINATION ${VANTA_DOCDIR}/examples)
 
 # The nightly bulletin's systemd units and their settings file. Where they go
 # and what they name depends on the prefix, which only the install knows
@@ -71,9 +79,13 @@ install(CODE "set(vanta_docdir \"${VANTA_DOCDIR}\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_file_list.cmake)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/leave_out.cmake)
-file(WRITE ${PROJECT_BINARY_DIR}/packaging/leave_out.cmake
-     "file(REMOVE \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/${VANTA_DOCDIR}/installed-files\")\n")
+# Only the package has Debian's changelog and lintian's override, and only an
+# install into a prefix needs the list of its files: the script puts the one
+# in and takes the other out of what the package is made from.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_debian_files.cmake)
+set(CPACK_VANTA_PACKAGE_FILES ${VANTA_PACKAGE_FILES})
+set(CPACK_VANTA_PACKAGE_WORK ${VANTA_PACKAGE_WORK})
+set(CPACK_VANTA_DOCDIR ${VANTA_DOCDIR})
 set(CPACK_PACKAGE_NAME vanta-door-tools)
 set(CPACK_PACKAGE_VENDOR "${VANTA_MAINTAINER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${VANTA_MAINTAINER}")
@@ -95,8 +107,20 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VANTA_PACKAGE_FILES}/conffiles)
+# The maintainer scripts look after the links that enabling the timer makes.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VANTA_PACKAGE_FILES}/conffiles ${VANTA_PACKAGE_FILES}/postinst
+    ${VANTA_PACKAGE_FILES}/prerm ${VANTA_PACKAGE_FILES}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The package is for the machine that the programs were built for, which a
+# cross build (cmake/toolchains) tells apart from the one building them:
+# Debian's name for the compiler's target, such as armhf for
+# arm-linux-gnueabihf. Without dpkg-architecture CPack takes the machine's.
+find_program(VANTA_DPKG_ARCHITECTURE dpkg-architecture)
+if(VANTA_DPKG_ARCHITECTURE AND CMAKE_CXX_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND ${VANTA_DPKG_ARCHITECTURE} -t${CMAKE_CXX_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
 
 # The run-time libraries are read from the binaries themselves when Debian's
 # tools for that are there; otherwise they are named: the editor needs the

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dos/control_bytes.h"
-
 namespace dos {
 
 namespace {
@@ -13,6 +11,14 @@ namespace {
 constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
 constexpr int kEndOfData = 26;
+
+// How many bytes the text begins with that are above Ctrl-Z: bytes a line
+// takes as they stand. NUL, the line end bytes and Ctrl-Z all lie below.
+std::size_t ordinaryBytes(std::string_view text) {
+    std::size_t count = 0;
+    while (count < text.size() && static_cast<unsigned char>(text[count]) > kEndOfData) ++count;
+    return count;
+}
 
 const char* find(std::string_view bytes, int c) {
     return static_cast<const char*>(std::memchr(bytes.data(), c, bytes.size()));
@@ -145,16 +151,20 @@ bool TextLineReader::lineInBuffer(std::string_view& line, std::size_t keep) {
     // A line of ordinary bytes up to its end, with the byte after a carriage
     // return in the buffer too: what the byte-wise reading would find, as
     // none of the bytes before the end is a NUL, a line feed or a Ctrl-Z.
-    const std::size_t ordinary = bytesNotBelow(block, kEndOfData + 1);
+    // Only the kept part and the line end are looked at: a longer line is
+    // left to the byte-wise reading, which passes over its rest.
+    const std::size_t looked = keep < block.size() ? keep + 1 : block.size();
+    const std::size_t ordinary = ordinaryBytes(block.substr(0, looked));
+    if (ordinary == looked) return false;
     std::size_t taken;
     if (unixLineEnds_) {
-        if (ordinary >= block.size() || block[ordinary] != kLineFeed) return false;
+        if (block[ordinary] != kLineFeed) return false;
         taken = ordinary + 1;
     } else {
         if (ordinary + 1 >= block.size() || block[ordinary] != kCarriageReturn) return false;
         taken = ordinary + (block[ordinary + 1] == kLineFeed ? 2 : 1);
     }
-    line = block.substr(0, std::min(ordinary, keep));
+    line = block.substr(0, ordinary);
     file_.consume(taken);
     return true;
 }
@@ -192,7 +202,7 @@ bool TextLineReader::readLine(std::string& line, std::size_t keep, const LineLoo
         // end bytes and Ctrl-Z (all below 27) need a look of their own.
         if (const std::string_view block = file_.buffered(); !block.empty()) {
             const std::size_t most = std::min(block.size(), keep - line.size());
-            const std::size_t ordinary = bytesNotBelow(block.substr(0, most), kEndOfData + 1);
+            const std::size_t ordinary = ordinaryBytes(block.substr(0, most));
             if (ordinary > 0) {
                 line.append(block.data(), ordinary);
                 if (look) {

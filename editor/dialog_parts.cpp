@@ -48,6 +48,6 @@ float askNumberOnCommandRow(EditorContext& editor, std::string_view prompt) {
 void waitForAnyKey(EditorContext& editor) {
     if (editor.console.display() == nullptr) return;
     // pollKey shows the screen and waits a moment when no key is there.
-    while (editor.input.pollKey().empty()) {
+    while (!editor.input.pollKey()) {
     }
 }

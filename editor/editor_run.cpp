@@ -96,15 +96,12 @@ bool answeredNo(const std::string& answer) {
     return upperCase(answer) == "N";
 }
 
-namespace {
-
-// vanta.cfg is opened and read once; the backup copy is made of the same
-// open file, and its identity tells at save whether another program changed
-// it in the meantime. The file and its read buffer are held only while the
-// editor starts: the function returns before the list view begins, which
-// then has that room on the stack. An exit status when the editor ends here.
-std::optional<int> openDoorMenu(EditorContext& editor, std::optional<dos::FileIdentity>& identity) {
+int runEditor(EditorContext& editor) {
     Console& console = editor.console;
+    console.clearScreen();
+    // vanta.cfg is opened and read once; the backup copy is made of the same
+    // open file, and its identity tells at save whether another program
+    // changed it in the meantime.
     DoorMenuSnapshot snapshot;
     const MenuFileStatus read = readDoorMenuSnapshot(snapshot);
     if (read.error == dos::kFileNotFound) {
@@ -112,38 +109,28 @@ std::optional<int> openDoorMenu(EditorContext& editor, std::optional<dos::FileId
         console.printLine("");
         console.printLine("Press any key to Create it");
         waitForAnyKey(editor);
-        return std::nullopt;
-    }
-    // A file the table cannot hold, or one that may not be read, is refused
-    // with vanta.bak untouched.
-    if (!read.ok()) return reportUnusable(editor, read);
-    const MenuFileStatus backup = backUpDoorMenu(snapshot);
-    if (!backup.ok() && !goOnWithoutBackup(editor, backup)) return kNotSaved;
-    if (!snapshot.currentGeneration) {
-        if (!offerConversion(editor)) {
-            console.clearScreen();
-            console.present();
-            return 0;
+    } else {
+        // A file the table cannot hold, or one that may not be read, is
+        // refused with vanta.bak untouched.
+        if (!read.ok()) return reportUnusable(editor, read);
+        const MenuFileStatus backup = backUpDoorMenu(snapshot);
+        if (!backup.ok() && !goOnWithoutBackup(editor, backup)) return kNotSaved;
+        if (!snapshot.currentGeneration) {
+            if (!offerConversion(editor)) {
+                console.clearScreen();
+                console.present();
+                return 0;
+            }
+            const MenuFileStatus converted = convertOlderSnapshot(snapshot, editor.doors);
+            if (!converted.ok()) return reportUnusable(editor, converted, backup.ok());
         }
-        const MenuFileStatus converted = convertOlderSnapshot(snapshot, editor.doors);
-        if (!converted.ok()) return reportUnusable(editor, converted, backup.ok());
+        loadSnapshotDoors(snapshot, editor.doors);
     }
-    identity = snapshot.identity;
-    loadSnapshotDoors(snapshot, editor.doors);
-    return std::nullopt;
-}
-
-}  // namespace
-
-int runEditor(EditorContext& editor) {
-    Console& console = editor.console;
-    console.clearScreen();
-    std::optional<dos::FileIdentity> identity;
-    if (const std::optional<int> ended = openDoorMenu(editor, identity)) return *ended;
+    snapshot.file.close();
 
     runListView(editor);
 
-    const bool saved = askToSave(editor, identity);
+    const bool saved = askToSave(editor, snapshot.identity);
     console.setColors(cga::kLightGrey, cga::kBlack);
     console.printLine("");
     console.present();

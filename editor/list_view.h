@@ -20,24 +20,18 @@ void runListView(EditorContext& editor);
 // position goes back by one page, to 0 when that leaves no door.
 void moveListBack(ListCounters& list);
 
-// The list line of door n, as pieces of text and their colours; used by the
-// list view and by its tests. A line is made for every door listed, so its
-// texts stand side by side in the line's own buffer: the pieces point into
-// it, and a line is neither copied nor moved.
+// The list line of door n: its text and the coloured pieces it is written
+// in; used by the list view and by its tests.
 struct ListLinePiece {
-    std::string_view text;
+    std::size_t start;
+    std::size_t size;
     int foreground;
 };
 struct ListLine {
-    ListLine(const DoorRecord& door, int number);
-    ListLine(const ListLine&) = delete;
-    ListLine& operator=(const ListLine&) = delete;
-
+    std::string text;
     ListLinePiece pieces[5];
-
-  private:
-    // The longest line: every field at its width and the blanks between them.
-    char text_[3 + 2 + kDescriptionWidth + 2 + kCategoryWidth + 4 + kCategoryWidth + 8 +
-               kCategoryWidth + 5 + kShortcutWidth];
+    std::string_view textOf(const ListLinePiece& piece) const {
+        return std::string_view(text).substr(piece.start, piece.size);
+    }
 };
 ListLine listLineOf(const DoorRecord& door, int number);

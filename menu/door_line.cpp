@@ -57,6 +57,10 @@ DoorRecord doorFromOlderLine(std::string_view line) {
                            kOlderShortcutColumn);
 }
 
+bool breaksLines(char byte) {
+    return byte == '\r' || byte == '\n' || byte == '\x1A' || byte == '\0';
+}
+
 std::string currentLineFromDoor(const DoorRecord& door) {
     // The category's one column holds a blank when there is none.
     const std::string_view category = door.category.empty() ? " " : door.category.view();
@@ -74,6 +78,7 @@ std::string currentLineFromDoor(const DoorRecord& door) {
     line += isHighlightCode(door.highlightCode) ? door.highlightCode.view() : std::string_view(" ");
     line += ',';
     line += door.shortcut;
+    std::replace_if(line.begin(), line.end(), breaksLines, ' ');
     return line;
 }
 

@@ -40,7 +40,16 @@ DoorRecord doorFromCurrentLine(std::string_view line);
 // A door from a line of the older generation; its PPE path stays empty.
 DoorRecord doorFromOlderLine(std::string_view line);
 
-// The line written for a door, without its line end.
+// True for a byte that the readers of the file take for the end of a line (a
+// carriage return, or a line feed before one) or of the file (Ctrl-Z), or
+// drop (NUL). A line read from a file can hold a line feed, and a carriage
+// return right after one; set in another column such a byte would split the
+// door in two or cut the menu short.
+bool breaksLines(char byte);
+
+// The line written for a door, without its line end. A byte that breaks lines
+// is written as a blank, so that a saved or converted file holds as many
+// doors as the table and every line keeps its columns.
 std::string currentLineFromDoor(const DoorRecord& door);
 
 // True when the door is left out of a saved file: its description contains

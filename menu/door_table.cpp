@@ -1,5 +1,6 @@
 #include "menu/door_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -13,69 +14,16 @@ void checkSlot(int n) {
     }
 }
 
-// What a slot that was never used holds.
-const DoorRecord kEmptySlot{};
-
 }  // namespace
 
-DoorTable::DoorTable() = default;
-
-DoorTable::DoorTable(const DoorTable& other) {
-    *this = other;
-}
-
-DoorTable& DoorTable::operator=(const DoorTable& other) {
-    if (this == &other) return *this;
-    if (slots_.capacity() < static_cast<std::size_t>(kMaxDoors)) slots_.reserve(kMaxDoors);
-    slots_.assign(other.slots_.begin(), other.slots_.end());
-    count_ = other.count_;
-    return *this;
-}
-
-DoorTable::DoorTable(DoorTable&& other) noexcept
-    : slots_(std::move(other.slots_)), count_(std::exchange(other.count_, 0)) {
-    other.slots_.clear();
-}
-
-DoorTable& DoorTable::operator=(DoorTable&& other) noexcept {
-    if (this == &other) return *this;
-    slots_ = std::move(other.slots_);
-    count_ = std::exchange(other.count_, 0);
-    other.slots_.clear();
-    return *this;
-}
-
-DoorRecord& DoorTable::slot(int n) {
-    checkSlot(n);
-    const auto wanted = static_cast<std::size_t>(n);
-    if (wanted > slots_.size()) {
-        // Room for every slot is set aside with the first one; a table that
-        // was moved from has given its room away.
-        if (slots_.capacity() < static_cast<std::size_t>(kMaxDoors)) slots_.reserve(kMaxDoors);
-        slots_.resize(wanted);
-    }
-    return slots_[wanted - 1];
-}
-
-void DoorTable::store(int n, DoorRecord&& record) {
-    const auto index = static_cast<std::size_t>(n - 1);
-    if (index < slots_.size()) {
-        slots_[index] = std::move(record);
-        return;
-    }
-    if (index > slots_.size()) slot(n - 1);
-    if (slots_.capacity() < static_cast<std::size_t>(kMaxDoors)) slots_.reserve(kMaxDoors);
-    slots_.push_back(std::move(record));
-}
-
 DoorRecord& DoorTable::door(int n) {
-    return slot(n);
+    checkSlot(n);
+    return slots_[static_cast<std::size_t>(n - 1)];
 }
 
 const DoorRecord& DoorTable::door(int n) const {
     checkSlot(n);
-    const auto index = static_cast<std::size_t>(n - 1);
-    return index < slots_.size() ? slots_[index] : kEmptySlot;
+    return slots_[static_cast<std::size_t>(n - 1)];
 }
 
 bool DoorTable::append(const DoorRecord& record) {
@@ -84,24 +32,23 @@ bool DoorTable::append(const DoorRecord& record) {
 
 bool DoorTable::append(DoorRecord&& record) {
     if (isFull()) return false;
-    store(count_ + 1, std::move(record));
+    slots_[static_cast<std::size_t>(count_)] = std::move(record);
     ++count_;
     return true;
 }
 
 void DoorTable::clear() {
-    slots_.clear();
+    slots_.assign(kMaxDoors, DoorRecord{});
     count_ = 0;
 }
 
 bool DoorTable::insertAt(int n, const DoorRecord& record) {
     if (isFull() || n < 1 || n > count_) return false;
     DoorRecord stored = record;  // the record may be one of the doors that move
-    store(count_ + 1, DoorRecord{});
+    const auto at = slots_.begin() + (n - 1);
+    std::move_backward(at, slots_.begin() + count_, slots_.begin() + (count_ + 1));
+    *at = std::move(stored);
     ++count_;
-    // From the top down, so that every door moves before its slot is reused.
-    for (int to = count_; to > n; --to) slots_[to - 1] = std::move(slots_[to - 2]);
-    slots_[n - 1] = std::move(stored);
     return true;
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 // The editor's door table: kMaxDoors slots numbered from 1 and the door count.
 // Doors 1 to count are the menu; slots above the count are never saved.
-// A slot is only built once it is used: a menu of a few doors costs a few
-// records, and room for all kMaxDoors is set aside when the first slot is
-// built, so that a reference to a door stays good while later slots come
-// into use. A table that never holds a door (one that the doors read from
-// the file are moved into) costs no room at all.
+// Every slot is there from the start, so a reference to a door stays good
+// while later slots come into use.
 
 #include <vector>
 
@@ -13,12 +10,7 @@
 
 class DoorTable {
   public:
-    DoorTable();
-    DoorTable(const DoorTable& other);
-    DoorTable& operator=(const DoorTable& other);
-    // The table moved from is left empty.
-    DoorTable(DoorTable&& other) noexcept;
-    DoorTable& operator=(DoorTable&& other) noexcept;
+    // A table moved from is only cleared, assigned or dropped.
 
     int count() const { return count_; }
     bool isFull() const { return count_ >= kMaxDoors; }
@@ -34,7 +26,7 @@ class DoorTable {
     // The same for a record made to be stored (a door read from the file):
     // its texts move in instead of being copied.
     bool append(DoorRecord&& record);
-    // No doors, and every slot empty again.
+    // No doors, and every slot empty again (also for a table moved from).
     void clear();
 
     // Moves doors n to count one number up and stores the record as door n,
@@ -47,11 +39,6 @@ class DoorTable {
     void markDeleted(int n);
 
   private:
-    // Slot n, built (with those below it) when it is first used.
-    DoorRecord& slot(int n);
-    // Stores the record as slot n; a slot not built yet is built from it.
-    void store(int n, DoorRecord&& record);
-
-    std::vector<DoorRecord> slots_;  // the slots in use so far, from slot 1
+    std::vector<DoorRecord> slots_ = std::vector<DoorRecord>(kMaxDoors);  // slot n at n - 1
     int count_ = 0;
 };

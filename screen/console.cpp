@@ -4,28 +4,25 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dos/control_bytes.h"
-#include "screen/cell_runs.h"
 #include "terminal/keys.h"
 
+namespace {
+
+// How many characters the text begins with before a line end or a bell: what
+// writeRaw writes as it stands.
 std::size_t ordinaryRun(std::string_view text) {
-    constexpr unsigned char kFirstOrdinary = std::max(ascii::kEnter, ascii::kBell) + 1;
-    std::size_t length = 0;
-    for (;;) {
-        length += dos::bytesNotBelow(text.substr(length), kFirstOrdinary);
-        if (length == text.size()) return length;
-        const auto character = static_cast<unsigned char>(text[length]);
-        if (character == ascii::kEnter || character == ascii::kBell) return length;
-        ++length;
-    }
+    constexpr char kActing[] = {static_cast<char>(ascii::kEnter), static_cast<char>(ascii::kBell)};
+    return std::min(text.find_first_of(std::string_view(kActing, sizeof kActing)), text.size());
 }
+
+}  // namespace
 
 Console::Console(Screen& screen, Display* display, ConsoleListener* listener)
     : screen_(screen), display_(display), listener_(listener) {}
 
 void Console::clearScreen() {
     const Cell blank{' ', attribute_};
-    cell_runs::fillCells(screen_.cells.data(), kConsoleRows * kScreenColumns, blank);
+    std::fill_n(screen_.cells.begin(), kConsoleRows * kScreenColumns, blank);
     row_ = 1;
     column_ = 1;
     syncCursor();
@@ -66,7 +63,9 @@ void Console::printLine(std::string_view text) {
 }
 
 void Console::writeRun(std::string_view run) {
-    cell_runs::writeCharacters(&screen_.at(row_, column_), run, attribute_);
+    Cell* cell = &screen_.at(row_, column_);
+    for (const char character : run)
+        *cell++ = Cell{static_cast<std::uint8_t>(character), attribute_};
     column_ += static_cast<int>(run.size());
     syncCursor();
     if (listener_) listener_->textWritten(run, attribute_);
@@ -108,8 +107,8 @@ void Console::lineEnd() {
         Cell* first = screen_.cells.data();
         std::memmove(static_cast<void*>(first), first + kScreenColumns,
                      (kConsoleRows - 1) * kScreenColumns * sizeof(Cell));
-        cell_runs::fillCells(first + (kConsoleRows - 1) * kScreenColumns, kScreenColumns,
-                             Cell{' ', attribute_});
+        std::fill_n(first + (kConsoleRows - 1) * kScreenColumns, kScreenColumns,
+                    Cell{' ', attribute_});
     } else {
         ++row_;
     }

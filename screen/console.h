@@ -16,10 +16,6 @@ inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text
 // Added to a foreground colour, makes the text blink.
 inline constexpr int kBlinking = 16;
 
-// How many characters the text begins with before a line end or a bell: what
-// writeRaw writes as it stands.
-std::size_t ordinaryRun(std::string_view text);
-
 class Console {
   public:
     // The display may be null (the bulletin generator has none); the listener

@@ -210,31 +210,18 @@ float LineInput::askNumber(std::string_view prompt) {
     }
 }
 
-std::string LineInput::pollKey() {
+std::optional<Key> LineInput::pollKey() {
     Display* display = console_.display();
-    if (display == nullptr) return {};
+    if (display == nullptr) return std::nullopt;
     const std::optional<Key> key = display->pollKey();
     if (!key) {
         // A caller polling in a loop is waiting: the screen must be seen.
         console_.present();
         display->waitForKey(kPollSlice);
-        return {};
+        return std::nullopt;
     }
-    switch (key->kind) {
-        case Key::Kind::Byte:
-            return std::string(1, static_cast<char>(key->code));
-        case Key::Kind::Scan:
-            return std::string{'\0', static_cast<char>(key->code)};
-        case Key::Kind::Unmappable:
-        case Key::Kind::Foreign:
-            // Still a key pressed: a zero byte without a scan code, which no
-            // caller takes for one of the PC's keys.
-            return std::string(2, '\0');
-        case Key::Kind::Break:
-        case Key::Kind::Terminate:
-            endOnBreak(*key);
-    }
-    return {};
+    if (key->kind == Key::Kind::Break || key->kind == Key::Kind::Terminate) endOnBreak(*key);
+    return key;
 }
 
 std::string LineInput::editLine() {

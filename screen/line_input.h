@@ -23,10 +23,9 @@ class LineInput {
     std::string askItem(std::string_view prompt);
     // The prompt and "? ", then the line read as a single-precision number.
     float askNumber(std::string_view prompt);
-    // A key if one is waiting, without echo: "" for none, one byte for an
-    // ordinary key, a zero byte and the scan code for a function or cursor key,
-    // two zero bytes for a key the PC did not have.
-    std::string pollKey();
+    // A key if one is waiting, without echo; none when no key is there, after
+    // the screen is shown and a moment waited. A break ends the program.
+    std::optional<Key> pollKey();
 
   private:
     std::string editLine();

@@ -1,10 +1,6 @@
 #include "screen/number_reader.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -185,14 +181,11 @@ double NumberReader::value() const {
     text += digits_;
     if (sticky_) text += '1';
     text += 'E' + std::to_string(tenPower);
-    // Read with the C locale's decimal point, whatever the program's locale.
-    static const locale_t numbers = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-    errno = 0;
-    const double result = numbers != locale_t{} ? strtod_l(text.c_str(), nullptr, numbers)
-                                                : std::strtod(text.c_str(), nullptr);
-    // Out of range are the results that became an infinity or 0; a result
-    // between 0 and the smallest normal double is still the value.
-    if (errno == ERANGE && (std::isinf(result) || result == 0)) return tenPower > 0 ? beyond : 0.0;
+    // from_chars reads the decimal point of the C locale, whatever the
+    // program's; out of range are the results that would be an infinity or 0.
+    double result = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), result);
+    if (parsed.ec == std::errc::result_out_of_range) return tenPower > 0 ? beyond : 0.0;
     return result;
 }
 

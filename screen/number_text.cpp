@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "screen/number_reader.h"
@@ -19,17 +18,15 @@ struct Digits {
 };
 
 Digits sevenDigits(double magnitude) {
-    // printf rounds exactly; its output is read past whatever decimal point
-    // the locale writes, so that only the digits and the exponent count.
-    char buffer[64] = {};
-    std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);
+    // to_chars rounds exactly and, unlike printf, ignores the locale's
+    // decimal point: the buffer holds d.dddddde+XX.
+    char buffer[32] = {};
+    std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 6);
     Digits out;
-    const char* at = buffer;
-    for (; *at != '\0' && *at != 'e' && out.count < 7; ++at) {
-        if (*at >= '0' && *at <= '9') out.digits[out.count++] = *at;
-    }
-    while (*at != '\0' && *at != 'e') ++at;
-    out.exponent = *at == 'e' ? std::atoi(at + 1) : 0;
+    out.digits[out.count++] = buffer[0];
+    for (int i = 2; i < 8; ++i) out.digits[out.count++] = buffer[i];
+    std::from_chars(buffer + 10, buffer + sizeof buffer, out.exponent);
+    if (buffer[9] == '-') out.exponent = -out.exponent;
     while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
     return out;
 }
@@ -92,22 +89,19 @@ NumberText numberTextOf(float value) {
             put(out, '.');
             put(out, digits.substr(1));
         }
-        char exponent[16];
-        std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
-                      std::abs(d.exponent));
-        put(out, exponent);
+        put(out, 'E');
+        put(out, d.exponent < 0 ? '-' : '+');
+        const int exponent = std::abs(d.exponent);
+        if (exponent < 10) put(out, '0');
+        const auto written =
+            std::to_chars(out.bytes + out.size, out.bytes + sizeof out.bytes, exponent);
+        out.size = static_cast<std::size_t>(written.ptr - out.bytes);
     }
     return out;
 }
 
 double nearestWhole(double value) {
-    // Adding and taking away 2^52 leaves no fraction bits, and the default
-    // rounding mode rounds what they held to the even neighbour. Beyond 2^52
-    // every double is whole already.
-    constexpr double kNoFraction = 4503599627370496.0;
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < kNoFraction)) return value;
-    return std::copysign((magnitude + kNoFraction) - kNoFraction, value);
+    return std::nearbyint(value);
 }
 
 NumberScan scanNumber(std::string_view text) {

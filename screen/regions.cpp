@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/cell_runs.h"
-
 namespace {
 
 // A rectangle cut down to the cells that exist, so that a careless caller
@@ -46,9 +44,7 @@ void moveRows(Screen& screen, const Area& area, int from, int to, int rows) {
 }
 
 void blankRow(Screen& screen, const Area& area, int row, std::uint8_t attribute) {
-    cell_runs::fillCells(&screen.at(row, area.left),
-                         static_cast<std::size_t>(area.right - area.left + 1),
-                         Cell{' ', attribute});
+    std::fill_n(&screen.at(row, area.left), area.right - area.left + 1, Cell{' ', attribute});
 }
 
 enum class Direction { Up, Down };
@@ -98,10 +94,11 @@ void writeText(Screen& screen, std::string_view text, std::int16_t row, std::int
     const long first = std::max(start, 0L);
     const long end = std::min(start + size, static_cast<long>(screen.cells.size()));
     if (first >= end) return;
-    cell_runs::writeCharacters(
-        &screen.cells[static_cast<std::size_t>(first)],
-        text.substr(static_cast<std::size_t>(first - start), static_cast<std::size_t>(end - first)),
-        static_cast<std::uint8_t>(attribute));
+    for (long at = first; at < end; ++at) {
+        screen.cells[static_cast<std::size_t>(at)] =
+            Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(at - start)]),
+                 static_cast<std::uint8_t>(attribute)};
+    }
 }
 
 void fillAttribute(Screen& screen, std::int16_t top, std::int16_t left, std::int16_t bottom,

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Light grey on black: what a reset gives on a caller's screen.
+constexpr int kDefaultAttribute = 0x07;
+
 // Bytes that an ANSI screen acts on instead of showing their glyph (a bell,
 // a cursor movement, a character set switch, the end mark, a sequence): their
 // nearest ASCII character stands in for them.
@@ -73,8 +76,29 @@ void AnsiOutput::characters(std::string_view run, std::uint8_t attribute) {
     out_.append(run.substr(start));
 }
 
+bool AnsiOutput::clearedInColour() const {
+    return (clearedTo_ & 0xF0) != 0;
+}
+
+void AnsiOutput::fillRow() {
+    // Art viewers erase a screen without its colour and terminals only where
+    // they erase with the background, so the cells a coloured clearing left
+    // on a row are written out as blanks in its colours.
+    if (!clearedInColour() || column_ == 0 || column_ >= kBulletinColumns) return;
+    setAttribute(clearedTo_);
+    out_.append(std::string(static_cast<std::size_t>(kBulletinColumns - column_), ' '));
+    column_ = kBulletinColumns;
+}
+
 void AnsiOutput::rowEnded() {
     ++rows_;
+    if (clearedInColour() && column_ == 0) {
+        // An empty row of a coloured screen: start it so that fillRow writes it whole.
+        setAttribute(clearedTo_);
+        out_.append(' ');
+        column_ = 1;
+    }
+    fillRow();
     if (column_ == kBulletinColumns) {
         // A full row already put the cursor on the next row (art viewers wrap
         // at once, terminals at the next character): a line end would add a
@@ -92,11 +116,18 @@ void AnsiOutput::rowEnded() {
     }
     afterFullRow_ = false;
     column_ = 0;
+    // A terminal that scrolls at the line end paints the new row in the
+    // colours still set; after a reset that is the default a caller's screen has.
+    if (attribute_ >= 0 && attribute_ != kDefaultAttribute) {
+        out_.append("\x1b[0m");
+        attribute_ = -1;
+    }
     out_.append("\r\n");
 }
 
 void AnsiOutput::finished() {
     if (column_ > 0) ++rows_;
+    fillRow();
     if (attribute_ >= 0) out_.append("\x1b[0m");
     if (options_.sauce) {
         SauceFields fields;

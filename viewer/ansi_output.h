@@ -2,7 +2,9 @@
 // The bulletin as an ANSI art file for BBS software and art viewers that
 // show ANSI: code page 437 bytes, ECMA-48 colour sequences in the classic
 // form (bold for the bright foregrounds, blink for attribute bit 7), CR LF
-// line ends, and the SAUCE record at the end unless left out.
+// line ends after a reset to the default colours, the rows of a screen
+// cleared in a colour written out in full, and the SAUCE record at the end
+// unless left out.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +30,8 @@ class AnsiOutput : public ScreenSink {
 
   private:
     void setAttribute(std::uint8_t attribute);
+    bool clearedInColour() const;
+    void fillRow();
 
     ByteOutput& out_;
     AnsiOptions options_;

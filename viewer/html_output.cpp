@@ -27,7 +27,12 @@ std::string styleSheet() {
     css += ".vanta-bulletin pre{margin:0;padding:0;width:80ch;overflow:hidden;white-space:pre;";
     css += "font-family:";
     css += kFontStack;
-    css += ";font-size:16px;line-height:normal;color:#AAAAAA;background-color:#000000;}\n";
+    // 80 columns fit the width of the window: the font scales down with it
+    // from 16px to no less than 8px (a monospace cell is about 0.6em wide, so
+    // 80 of them take 48.4em), and a phone's browser does not enlarge it.
+    css += ";font-size:clamp(8px,calc(98vw / 48.4),16px);line-height:normal;";
+    css += "-webkit-text-size-adjust:100%;text-size-adjust:100%;";
+    css += "color:#AAAAAA;background-color:#000000;}\n";
     for (int cga = 0; cga < 16; ++cga) {
         css += ".vanta-bulletin .f" + std::to_string(cga) + "{color:" + colourText(cga) + ";}\n";
     }
@@ -82,11 +87,15 @@ void HtmlOutput::openScreen(int background) {
     if (!started_) {
         started_ = true;
         if (options_.wholePage) {
-            out_.append("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>");
+            // The headings of a bulletin are English.
+            out_.append(
+                "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                "<title>");
             out_.append(htmlEscaped(options_.title));
             out_.append("</title>\n<style>\n");
             out_.append(styleSheet());
-            out_.append("body{margin:0;padding:8px;background-color:#000000;}\n");
+            out_.append("body{margin:0;padding:min(8px,1vw);background-color:#000000;}\n");
             out_.append("</style>\n</head>\n<body>\n");
         } else {
             out_.append("<style>\n");

@@ -20,21 +20,19 @@ ViewOptions parseViewOptions(const std::vector<std::string>& arguments) {
     ViewOptions options;
     bool optionsEnded = false;
     bool haveInput = false;
+    bool haveOutput = false;
     for (std::size_t index = 0; index < arguments.size() && options.error.empty(); ++index) {
         const std::string& argument = arguments[index];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        // Options may stand before or after the bulletin, as in other Linux
+        // programs; only "--" ends them.
         if (!isOption) {
-            if (haveInput && argument.size() > 1 && argument[0] == '-') {
-                options.error = "options go before the bulletin (" + argument + ")";
-                break;
-            }
             if (haveInput) {
                 options.error = "only one bulletin may be given (" + argument + ")";
                 break;
             }
             haveInput = true;
             options.input = argument;
-            optionsEnded = true;  // options come before the file
             continue;
         }
         if (argument == "--") {
@@ -65,9 +63,16 @@ ViewOptions parseViewOptions(const std::vector<std::string>& arguments) {
             }
             return false;
         };
+        // A second output would silently win over the first.
+        const bool hadOutput = haveOutput;
         if (value("--output", "-o", options.output)) {
-            if (options.error.empty() && options.output.empty())
+            haveOutput = true;
+            if (!options.error.empty()) continue;
+            if (options.output.empty()) {
                 options.error = "empty output file name";
+            } else if (hadOutput) {
+                options.error = "only one output file may be given (" + options.output + ")";
+            }
             continue;
         }
         if (value("--title", "", options.title) || value("--author", "", options.author)) continue;

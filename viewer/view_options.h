@@ -1,6 +1,7 @@
 #pragma once
-// The viewer's command line, by the usual Linux conventions: options first,
-// then at most one file ("-" or none for standard input).
+// The viewer's command line, by the usual Linux conventions: options and at
+// most one file in any order ("-" or none for standard input), "--" ending
+// the options.
 
 #include <string>
 #include <vector>

@@ -171,7 +171,7 @@ int runView(const ViewOptions& options) {
     }
     if (standardInput) {
         input.useStandardInput();
-    } else if (const dos::InputRefusal refusal = input.open(options.input);
+    } else if (const dos::InputRefusal refusal = input.open(dos::findPath(options.input).path);
                refusal != dos::InputRefusal::None) {
         report(options.input, inputRefusalText(refusal, input.error()));
         return kViewFailed;

@@ -70,30 +70,62 @@ TEST(CentringBlanks, HalfTheRoomLeftWithHalvesToTheEvenNeighbour) {
     EXPECT_EQ(centringBlanks(80), 0);
 }
 
-TEST_F(BulletinRunTest, WithoutArgumentsShowsTheUsageScreenWithoutBanner) {
+// Every way of not naming both files shows its screen, writes nothing and
+// ends with status 1, so that a cron job or a service with a forgotten
+// argument fails instead of passing for a run that wrote the bulletin.
+TEST_F(BulletinRunTest, WithoutArgumentsShowsTheUsageScreenWithoutBannerAndFails) {
     const RunResult result = run({});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.report, "");
     expectUsageScreen(kGreyOnBlack);
 }
 
-TEST_F(BulletinRunTest, WithOnlyAPathShowsTheUsageScreenInWhiteAfterTheBanner) {
-    const RunResult result = run({"C:\\PCB\\PPE"});
-    EXPECT_EQ(result.status, 0);
-    expectUsageScreen(kWhiteOnBlack);
+TEST_F(BulletinRunTest, WithOnlyAPathShowsTheUsageScreenInWhiteAfterTheBannerAndFails) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"C:\\PCB\\PPE"}, {"ppe\tblt9"}, {"  ", "blt9"}}) {
+        SCOPED_TRACE(arguments.front());
+        screen_ = Screen();
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 1);
+        expectUsageScreen(kWhiteOnBlack);
+    }
 }
 
-TEST_F(BulletinRunTest, WithATabInsteadOfABlankShowsTheUsageScreen) {
-    EXPECT_EQ(run({"ppe\tblt9"}).status, 0);
-    expectUsageScreen(kWhiteOnBlack);
+TEST_F(BulletinRunTest, WithNothingAfterThePathAsksForBothArgumentsAndFails) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"C:\\PCB\\PPE "},
+                                                      {"C:\\PCB\\PPE", ""},
+                                                      {"C:\\PCB\\PPE", "   "}}) {
+        SCOPED_TRACE(arguments.front());
+        screen_ = Screen();
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(screen_.rowText(1), padded("Missing Path and bulletin name to be created"));
+        EXPECT_EQ(screen_.at(1, 1).attribute, kWhiteOnBlack);
+        EXPECT_EQ(screen_.rowText(2), padded(""));
+    }
 }
 
-TEST_F(BulletinRunTest, WithNothingAfterTheBlankAsksForBothArguments) {
-    const RunResult result = run({"C:\\PCB\\PPE", ""});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(screen_.rowText(1), padded("Missing Path and bulletin name to be created"));
-    EXPECT_EQ(screen_.at(1, 1).attribute, kWhiteOnBlack);
-    EXPECT_EQ(screen_.rowText(2), padded(""));
+TEST_F(BulletinRunTest, MoreThanTwoArgumentsAreRefusedWithTheUsageScreen) {
+    scratch_.write("vanta.cfg", "Door\r\n");
+    const RunResult result = run({"ppe", "blt9", "extra"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.report, "vantablt: too many arguments");
+    expectUsageScreen(kGreyOnBlack);
+    EXPECT_FALSE(scratch_.exists("blt9 extra"));
+    EXPECT_FALSE(scratch_.exists("blt9"));
+}
+
+TEST_F(BulletinRunTest, HelpShowsTheUsageScreenAndSucceedsBeforeAnyFileIsRead) {
+    // No vanta.cfg: a run would stop with "File not found".
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"ppe", "--help"}, {"ppe", "blt9", "--help"}}) {
+        SCOPED_TRACE(arguments.size());
+        screen_ = Screen();
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.report, "");
+        expectUsageScreen(kGreyOnBlack);
+    }
 }
 
 TEST_F(BulletinRunTest, WithoutDoorMenuFileStopsAfterTheBannerWithFileNotFound) {
@@ -168,9 +200,16 @@ TEST_F(BulletinRunTest, ArgumentsTypedInSmallLettersFindAndReplaceTheFilesAsThey
     EXPECT_FALSE(scratch_.exists("bbs/gen/NEWS"));
 }
 
-TEST_F(BulletinRunTest, SeveralBlanksSeparateAndTheNameKeepsItsInnerBlank) {
+// Two arguments come split by the shell and stay as they are; only a single
+// one is split at its first blank, as the DOS program split its command line.
+TEST_F(BulletinRunTest, TwoArgumentsStayAsGivenAndASingleOneIsSplitAtItsFirstBlank) {
     scratch_.write("vanta.cfg", "Door\r\n");
-    EXPECT_EQ(run({"ppe", "", "", "b", "c"}).status, 0);
+    scratch_.write("my ppe/001.lst", "02-02-96 5");
+    EXPECT_EQ(run({"my ppe", "gen blt 9"}).status, 0);
+    EXPECT_NE(scratch_.read("gen blt 9").find("02-02-96"), std::string::npos);
+    EXPECT_FALSE(scratch_.exists("my"));
+
+    EXPECT_EQ(run({"ppe   b c"}).status, 0);
     EXPECT_TRUE(scratch_.exists("b c"));
 }
 

@@ -29,6 +29,7 @@ void expectSameValue(const std::string& text) {
                            << "\nbounded: " << bounded.substr(0, 120);
     EXPECT_LT(bounded.size(), 2100u);
     EXPECT_EQ(textValue(count.text()), whole);
+    EXPECT_EQ(count.value(), whole);
 }
 
 // The exact decimal digits of 5 to the given power.

@@ -2,9 +2,11 @@
 // two report forms, its exit statuses, the sample BBS directory, and the
 // crontab line that keeps vantablt from running on a directory it would fail on.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -128,6 +130,94 @@ TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
         << json.out;
 }
 
+// A name from the command line or the disk need not be UTF-8; the JSON
+// report must still parse, so such a byte is taken as the DOS character.
+TEST(CheckerCommandLine, JsonNamesANameInNoUtf8ByItsCodePage437Characters) {
+    struct Case {
+        std::string directory;
+        std::string inJson;
+    };
+    const Case cases[] = {
+        {"caf\xE9", "caf\xCE\x98"},                    // 0xE9 is capital theta
+        {"caf\xC3\xA9", "caf\xC3\xA9"},                // UTF-8 stays as it is
+        {"\xED\xA0\x80", "\xCF\x86\xC3\xA1\xC3\x87"},  // a surrogate is no UTF-8
+        {"\xC0\xAF\x1B", "\xE2\x94\x94\xC2\xBB\\u001b"},
+    };
+    for (const Case& c : cases) {
+        const ProgramExit exit =
+            runProgram("vantacheck", kSample, {"--format=json", "--usage", c.directory});
+        EXPECT_EQ(exit.status, 2);
+        EXPECT_NE(exit.out.find("{\"file\": \"" + c.inJson +
+                                "\", \"line\": null, \"severity\": "
+                                "\"error\", \"message\": \"the usage directory does not exist"),
+                  std::string::npos)
+            << exit.out;
+    }
+}
+
+// A BBS directory that came from DOS holds its names in capitals; the report
+// names them so, for the sysop to find them with ls.
+TEST(CheckerCommandLine, NamesTheFilesAsTheDiskSpellsThem) {
+    ScratchDir scratch;
+    scratch.write("VANTA.CFG", linesOf({currentLine("Top Ten"), currentLine("Trivia")}));
+    scratch.write("PPE/001.LST", "");
+    const ProgramExit exit = runProgram("vantacheck", scratch.path().string(), {"--usage", "ppe"});
+    EXPECT_EQ(exit.status, 2);
+    EXPECT_TRUE(exit.out.starts_with("VANTA.CFG:1: note: current generation")) << exit.out;
+    EXPECT_NE(exit.out.find("\nPPE/001.LST:1: error: holds no item"), std::string::npos)
+        << exit.out;
+    // A file that is not there is named as vantablt would look for it.
+    EXPECT_NE(exit.out.find("\nPPE/002.lst: note: no usage file for door 2"), std::string::npos)
+        << exit.out;
+}
+
+// What the editor left behind: vanta.sav after a hang-up, and vanta.bak from
+// before an Insert, in both report forms.
+TEST(CheckerCommandLine, TellsOfASavedSessionAndOfUsageFilesWhoseDoorMoved) {
+    ScratchDir scratch;
+    const std::string dragon = currentLine("Dragonmoor");
+    scratch.write("vanta.bak", linesOf({dragon}));
+    scratch.write("vanta.cfg", linesOf({currentLine("Brand New Door"), dragon}));
+    scratch.write("ppe/001.lst", "03-14-96      214\r\n");
+    scratch.write("vanta.sav", linesOf({dragon}));
+    // A fixed date, written as the checker writes it in the local time.
+    const timespec when[2] = {{1798137000, 0}, {1798137000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (scratch.path() / "vanta.sav").c_str(), when, 0), 0);
+    std::tm local{};
+    const std::time_t seconds = when[1].tv_sec;
+    ASSERT_NE(::localtime_r(&seconds, &local), nullptr);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+    const std::string dir = scratch.path().string();
+
+    const ProgramExit text = runProgram("vantacheck", dir, {"--usage", "ppe"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(
+        text.out.find("\nvanta.sav: note: holds the doors of an editor session that ended "
+                      "without saving (a hang-up or SIGTERM) on " +
+                      std::string(date) + ": to make them the door menu, cp vanta.sav vanta.cfg\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\nppe/001.lst: warning: belonged to door 1 'Dragonmoor', now door "
+                            "2; it is now shown for door 1 'Brand New Door'\n"),
+              std::string::npos)
+        << text.out;
+
+    const ProgramExit json = runProgram("vantacheck", dir, {"--format=json", "--usage", "ppe"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_NE(json.out.find("{\"file\": \"ppe/001.lst\", \"line\": null, \"severity\": "
+                            "\"warning\", \"message\": \"belonged to door 1 'Dragonmoor', now "
+                            "door 2; it is now shown for door 1 'Brand New Door'\"}"),
+              std::string::npos)
+        << json.out;
+
+    // Once the usage files were moved and vanta.bak follows vanta.cfg, all is quiet.
+    std::filesystem::rename(scratch.path() / "ppe/001.lst", scratch.path() / "ppe/002.lst");
+    scratch.write("vanta.bak", linesOf({currentLine("Brand New Door"), dragon}));
+    std::filesystem::remove(scratch.path() / "vanta.sav");
+    EXPECT_EQ(runProgram("vantacheck", dir, {"--quiet", "--usage", "ppe"}).out, "");
+}
+
 // Every entry of a directory tree with what a change would alter.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
     std::map<std::string, std::string> out;
@@ -154,26 +244,40 @@ TEST(CheckerCommandLine, ReadsAndNeverWrites) {
     EXPECT_EQ(snapshot(scratch.path()), before);
 }
 
-TEST(CheckerCommandLine, TheCrontabLineRunsTheGeneratorOnlyOnACleanDirectory) {
+// The README's nightly line: errors (what makes vantablt fail or lose the
+// usage) keep last night's bulletin; warnings are mailed and the bulletin is
+// still made.
+TEST(CheckerCommandLine, TheCrontabLineStopsTheGeneratorOnlyForErrors) {
     ScratchDir scratch;
-    scratch.write("vanta.cfg",
-                  linesOf({currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON")}));
-    scratch.write("ppe/001.lst", "");
+    const std::string dragon = currentLine("Dragonmoor Keep", "", '1', ' ', '*', "DRAGON");
     scratch.write("gen/blt9", "last night's bulletin");
-    const std::string line = std::string(VANTA_BUILD_DIR) + "/vantacheck --quiet --usage ppe && " +
-                             VANTA_BUILD_DIR + "/vantablt ppe gen/blt9";
     const std::string dir = scratch.path().string();
+    const std::string line = "cd '" + dir + "' && { " + VANTA_BUILD_DIR +
+                             "/vantacheck --quiet --usage ppe; [ $? -lt 2 ] && " + VANTA_BUILD_DIR +
+                             "/vantablt ppe gen/blt9 >/dev/null; }";
 
+    scratch.write("vanta.cfg", linesOf({dragon}));
+    scratch.write("ppe/001.lst", "");
     const ProgramExit stopped = runProgram("/bin/sh", dir, {"-c", line});
-    EXPECT_EQ(stopped.status, 2);
+    EXPECT_NE(stopped.status, 0);
     EXPECT_NE(stopped.out.find("ppe/001.lst:1: error: holds no item"), std::string::npos);
     EXPECT_EQ(scratch.read("gen/blt9"), "last night's bulletin");
 
+    // A warning only: a door whose name holds "deleted".
+    scratch.write("vanta.cfg", linesOf({currentLine("Undeleted Realms")}));
     scratch.write("ppe/001.lst", "03-14-96      214\r\n");
-    const ProgramExit ran = runProgram("/bin/sh", dir, {"-c", line + " >/dev/null"});
+    const ProgramExit warned = runProgram("/bin/sh", dir, {"-c", line});
+    EXPECT_EQ(warned.status, 0) << warned.out << warned.err;
+    EXPECT_NE(warned.out.find("vanta.cfg:1: warning: the description \"Undeleted Realms\""),
+              std::string::npos)
+        << warned.out;
+    EXPECT_NE(scratch.read("gen/blt9").find("Undeleted Realms"), std::string::npos);
+
+    scratch.write("vanta.cfg", linesOf({dragon}));
+    const ProgramExit ran = runProgram("/bin/sh", dir, {"-c", line});
     EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
     EXPECT_EQ(ran.out, "");
-    EXPECT_NE(scratch.read("gen/blt9").find("03-14-96"), std::string::npos);
+    EXPECT_NE(scratch.read("gen/blt9").find("Dragonmoor Keep"), std::string::npos);
 }
 
 }  // namespace

@@ -215,6 +215,23 @@ std::vector<BbsCase> menuCases() {
          .then = Then::SaveWrites,
          .door = 1,
          .text = kDragon + "\r\n"},
+        // A line feed, and a carriage return right after one, stay in a line;
+        // written elsewhere they would end it.
+        {.name = "LineEndBytesInADescription",
+         .files = {{"vanta.cfg", linesOf({currentLine("Split\n\rKeep", "", '1', ' ', '*', "DRAGON"),
+                                          kFreight})}},
+         .expected = "vanta.cfg:1: warning: column 6: a line feed in the description: written "
+                     "back where it stands, it would end the line there, so the editor's next "
+                     "save or conversion writes a blank in its place (1 more in this door)",
+         .status = 1,
+         .then = Then::SaveWrites,
+         .door = 1,
+         .text = currentLine("Split  Keep", "", '1', ' ', '*', "DRAGON") + "\r\n"},
+        {.name = "LineEndBytesMovedIntoTheCategoryByAConversion",
+         .files = {{"vanta.cfg", std::string(40, 'A') + "\n\n\r, ,*,SHORTCUT\r\n"}},
+         .expected = "vanta.cfg:1: warning: column 41: a line feed in the description",
+         .status = 1,
+         .then = Then::EditorSeesOlder},
         {.name = "BoxDrawingIsNoUtf8",
          // A double line and its corner are well-formed UTF-8 as well, of a
          // Greek letter no sysop types.
@@ -265,7 +282,13 @@ std::vector<BbsCase> usageCases() {
         {.name = "UsageDirectoryWithABlank",
          .files = withMenu({{"my ppe/001.lst", kUsage}}),
          .arguments = {"--usage", "my ppe"},
-         .expected = "my ppe: error: vantablt cannot be given this usage directory",
+         .expected = "my ppe/002.lst: note: no usage file for door 2",
+         .then = Then::GeneratorBlanks,
+         .door = 2},
+        {.name = "UsageDirectoryOfBlanks",
+         .files = withMenu({{"ppe/001.lst", kUsage}}),
+         .arguments = {"--usage", "  "},
+         .expected = "  : error: vantablt cannot be given this usage directory",
          .status = 2},
         {.name = "UsageFileMissing",
          .files = withMenu({{"ppe/001.lst", kUsage}}),
@@ -359,6 +382,32 @@ std::vector<BbsCase> usageCases() {
          .then = Then::GeneratorShows,
          .door = 1,
          .text = "@X0D     4568E+08\r\n"},
+        // The editor's Insert and Delete renumber the doors after them; their
+        // usage files keep the old numbers.
+        {.name = "DoorMovedByAnInsert",
+         .files = {{"vanta.bak", kTwoDoors},
+                   {"vanta.cfg", linesOf({currentLine("Brand New Door"), kDragon, kFreight})},
+                   {"ppe/001.lst", kUsage},
+                   {"ppe/002.lst", "01-02-96 7\r\n"}},
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: belonged to door 1 'Dragonmoor Keep', now door 2; it "
+                     "is now shown for door 1 'Brand New Door'",
+         .status = 1,
+         .then = Then::GeneratorShows,
+         .door = 1,
+         .text = "@X0C     03-14-96"},
+        {.name = "DoorGoneByADelete",
+         .files = {{"vanta.bak", kTwoDoors},
+                   {"vanta.cfg", linesOf({kFreight})},
+                   {"ppe/001.lst", kUsage},
+                   {"ppe/002.lst", "01-02-96 7\r\n"}},
+         .arguments = kWithUsage,
+         .expected = "ppe/001.lst: warning: belonged to door 1 'Dragonmoor Keep', which is no "
+                     "longer in the menu; it is now shown for door 1 'Star Freighter'",
+         .status = 1,
+         .then = Then::GeneratorShows,
+         .door = 1,
+         .text = "@X0C     03-14-96"},
         {.name = "UsageFileBeyondTheDoors",
          .files =
              withMenu({{"ppe/001.lst", kUsage}, {"ppe/002.lst", kUsage}, {"ppe/003.LST", kUsage}}),

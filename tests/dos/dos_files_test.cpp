@@ -183,6 +183,27 @@ TEST(TextLines, KeepOnlyTheWantedPartOfALongLine) {
     EXPECT_EQ(linesOf(longLine + "\r\nnext\r\n", 41), (Lines{std::string(41, 'q'), "next"}));
 }
 
+// Lines as long as what is kept, one longer, and one shorter, in both kinds
+// of file: each ends where its line end is and keeps at most the kept part.
+TEST(TextLines, KeepTheWantedPartOfLinesAroundItsLength) {
+    const std::string a(40, 'a'), b(41, 'b'), c(42, 'c');
+    const std::string keptC(41, 'c');
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {a + "\r\n" + b + "\r\n" + c + "\r\nend", {a, b, keptC, "end"}},
+        {c + "\r" + b + "\r" + a + "\r", {keptC, b, a}},
+        {b + "\n" + c + "\n" + a + "\n", {b, keptC, a}},
+        {c + "\n\r" + c + "\r\n" + b, {keptC, b}},
+        {c + std::string(1, '\0') + "\r\n" + b + "\x1a" + a, {keptC, b}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(linesOf(test.bytes, 41), test.lines) << testing::PrintToString(test.bytes);
+    }
+}
+
 // The part of a line past what is kept is passed over a block at a time; the
 // line ends it finds must be those of reading the whole line, wherever the
 // deciding bytes fall (past the kept part, on a block's edge, after NULs).

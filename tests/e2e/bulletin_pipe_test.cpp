@@ -80,15 +80,41 @@ TEST_F(BulletinPipeTest, WritesTheBulletinAndPlainLinesAndEndsWithStatus0) {
                   "@X0F  2 @X0BTradeWars 2002@X0C@X0D\r\n");
 }
 
-TEST_F(BulletinPipeTest, WithoutArgumentsPrintsTheUsageLines) {
-    const ProgramResult finished = run({});
+const std::string kUsageLines =
+    "Missing command line options\n\n"
+    "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
+    "                  ^^^^^^^^^^ - Only the Path to VANTA.CFG\n\n"
+    "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
+    "                              ^^^^^^^^^^^^^^^ - Bulletin to be created\n";
+
+// A forgotten argument must fail a cron job; asking for help must not.
+TEST_F(BulletinPipeTest, TheUsageLinesEndWithFailureUnlessHelpWasAskedFor) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 1, ""},
+        {{"--help"}, 0, ""},
+        {{"ppe", "blt9", "extra"}, 1, "vantablt: too many arguments\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size());
+        const ProgramResult finished = run(c.arguments);
+        EXPECT_EQ(finished.status, c.status);
+        EXPECT_EQ(finished.out, kUsageLines);
+        EXPECT_EQ(finished.err, c.err);
+    }
+    EXPECT_FALSE(scratch_.exists("blt9 extra"));
+}
+
+TEST_F(BulletinPipeTest, VersionIsPrintedBeforeAnyFileIsLookedAt) {
+    // No vanta.cfg here: a run would stop with "File not found".
+    const ProgramResult finished = run({"--version"});
     EXPECT_EQ(finished.status, 0);
-    EXPECT_EQ(finished.out,
-              "Missing command line options\n\n"
-              "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
-              "                  ^^^^^^^^^^ - Only the Path to VANTA.CFG\n\n"
-              "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
-              "                              ^^^^^^^^^^^^^^^ - Bulletin to be created\n");
+    EXPECT_EQ(finished.out, "vantablt 1.0\n");
+    EXPECT_EQ(finished.err, "");
 }
 
 TEST_F(BulletinPipeTest, WithoutDoorMenuFileReportsFileNotFoundAndStatus255) {

@@ -67,12 +67,12 @@ class BulletinTerminalTest : public ::testing::Test {
 };
 
 TEST_F(BulletinTerminalTest, WithoutArgumentsShowsTheUsageScreenInGrey) {
-    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(run({}), 1);
     expectUsageScreen(7);
 }
 
 TEST_F(BulletinTerminalTest, WithOnlyAPathShowsTheUsageScreenInWhite) {
-    EXPECT_EQ(run({"C:\\PCB\\PPE"}), 0);
+    EXPECT_EQ(run({"C:\\PCB\\PPE"}), 1);
     expectUsageScreen(15);
     // The banner went to the scrollback with the clearing.
     const auto& lines = terminal_->scrollback();

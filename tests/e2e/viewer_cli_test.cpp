@@ -81,7 +81,7 @@ TEST_F(ViewerCliTest, ReadsStandardInputAndWritesFilesWhole) {
     const ProgramResult result = view({"--ansi", "--no-sauce", "-o", "out.ans", "in.blt"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(scratch_.read("out.ans"), "\x1b[0;1;36;40mhello\r\n\x1b[0m");
+    EXPECT_EQ(scratch_.read("out.ans"), "\x1b[0;1;36;40mhello\x1b[0m\r\n");
     struct stat info {};
     ASSERT_EQ(::stat(path("out.ans").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -101,6 +101,27 @@ TEST_F(ViewerCliTest, HelpAndVersionGoToStandardOutputAndBadUseEndsWith1) {
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err,
               "vantaview: unknown option --colour\nTry 'vantaview --help' for more information.\n");
+}
+
+// The README's publish line, in a BBS directory that came from DOS in capitals.
+TEST_F(ViewerCliTest, FindsTheBulletinAsADosNameAndTakesOptionsAfterIt) {
+    scratch_.write("GEN/BLT9", "@X0Bhello\r\n");
+    const ProgramResult result =
+        view({"gen/blt9", "--html", "--title", "Doors", "-o", "doors.html"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(scratch_.read("doors.html").find("hello"), std::string::npos);
+    EXPECT_EQ(view({"gen\\Blt9"}).out, "hello\n");
+}
+
+TEST_F(ViewerCliTest, TwoOutputFilesAreBadUseAndNeitherIsWritten) {
+    scratch_.write("blt9", "@X0Bhello\r\n");
+    const ProgramResult result = view({"--ansi", "-o", "x", "-o", "y", "blt9"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "vantaview: only one output file may be given (y)\nTry 'vantaview --help' for more "
+              "information.\n");
+    EXPECT_FALSE(scratch_.exists("x"));
+    EXPECT_FALSE(scratch_.exists("y"));
 }
 
 TEST_F(ViewerCliTest, RefusesWhatIsNoReadableBulletinWithAClearMessage) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -60,16 +62,18 @@ struct CellGeometry {
     }
 };
 
-TEST(ViewerHtml, TheBrowserDrawsTheCgaColoursAndUnbrokenFrames) {
+// The page of the sample bulletin as headless chromium draws it in a window
+// of the given size; the test is skipped without chromium.
+PngImage screenshotOfTheSample(const ScratchDir& scratch, int width, int height) {
     const std::string chromium = findChromium();
-    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
-    ASSERT_FALSE(sampleBulletinPath().empty());
-    ScratchDir scratch;
+    if (chromium.empty()) return {};
     ProgramRun convert;
     convert.argv = {kViewer, "--html", "-o", "blt9.html", sampleBulletinPath()};
     convert.workingDirectory = scratch.path().string();
-    ASSERT_EQ(runInPipeline(convert).status, 0);
+    EXPECT_EQ(runInPipeline(convert).status, 0);
 
+    const std::string picture =
+        "blt9-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     ProgramRun browser;
     browser.argv = {chromium,
                     "--headless",
@@ -82,18 +86,21 @@ TEST(ViewerHtml, TheBrowserDrawsTheCgaColoursAndUnbrokenFrames) {
                     "--force-color-profile=srgb",
                     "--force-device-scale-factor=1",
                     "--user-data-dir=" + (scratch.path() / "profile").string(),
-                    "--screenshot=" + (scratch.path() / "blt9.png").string(),
-                    "--window-size=900,500",
+                    "--screenshot=" + (scratch.path() / picture).string(),
+                    "--window-size=" + std::to_string(width) + "," + std::to_string(height),
                     "file://" + (scratch.path() / "blt9.html").string()};
     // The browser's sandbox cannot run as root.
     if (::geteuid() == 0) browser.argv.insert(browser.argv.begin() + 2, "--no-sandbox");
     const ProgramResult shot = runInPipeline(browser);
-    ASSERT_EQ(shot.status, 0) << shot.err;
-    const PngImage image = decodePng(scratch.read("blt9.png"));
-    ASSERT_EQ(image.error, "");
+    EXPECT_EQ(shot.status, 0) << shot.err;
+    PngImage image = decodePng(scratch.read(picture));
+    EXPECT_EQ(image.error, "");
+    return image;
+}
 
-    // Pixel rows mostly light grey belong to the frame; smoothed white text
-    // has a few such pixels too, but never a row's worth.
+// Pixel rows mostly light grey belong to the frame; smoothed white text has a
+// few such pixels too, but never a row's worth. Nothing when there is none.
+std::optional<CellGeometry> frameCells(const PngImage& image) {
     int left = image.width, right = -1, top = image.height, bottom = -1;
     for (int y = 0; y < image.height; ++y) {
         int first = -1, last = -1, count = 0;
@@ -109,20 +116,55 @@ TEST(ViewerHtml, TheBrowserDrawsTheCgaColoursAndUnbrokenFrames) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    ASSERT_GE(right, 0) << "no light grey on the page";
-    CellGeometry cells{static_cast<double>(left), static_cast<double>(top),
-                       (right - left + 1) / 79.0, (bottom - top + 1) / 3.0};
+    if (right < 0) return std::nullopt;
+    return CellGeometry{static_cast<double>(left), static_cast<double>(top),
+                        (right - left + 1) / 79.0, (bottom - top + 1) / 3.0};
+}
+
+// The colours drawn in a cell, from its edges inwards a little.
+std::set<std::uint32_t> coloursIn(const PngImage& image, const CellGeometry& cells, int row,
+                                  int column) {
+    std::set<std::uint32_t> found;
+    for (int y = cells.y(row, 0.05); y <= cells.y(row, 0.95); ++y)
+        for (int x = cells.x(column, 0.05); x <= cells.x(column, 0.95); ++x)
+            found.insert(image.at(x, y));
+    return found;
+}
+
+// True when some pixel is the colour, or the colour dimmed by the smoothing
+// of a thin glyph over black (each channel the same fraction of it).
+bool holdsTintOf(const std::set<std::uint32_t>& pixels, std::uint32_t colour) {
+    const auto channel = [](std::uint32_t rgb, int shift) {
+        return static_cast<double>((rgb >> shift) & 0xFF);
+    };
+    for (const std::uint32_t pixel : pixels) {
+        const double share =
+            std::max({channel(pixel, 16), channel(pixel, 8), channel(pixel, 0)}) /
+            std::max({channel(colour, 16), channel(colour, 8), channel(colour, 0)});
+        if (share < 0.4) continue;
+        bool same = true;
+        for (const int shift : {16, 8, 0})
+            same = same && std::abs(channel(pixel, shift) - share * channel(colour, shift)) <= 0x20;
+        if (same) return true;
+    }
+    return false;
+}
+
+TEST(ViewerHtml, TheBrowserDrawsTheCgaColoursAndUnbrokenFrames) {
+    if (findChromium().empty())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    ASSERT_FALSE(sampleBulletinPath().empty());
+    ScratchDir scratch;
+    const PngImage image = screenshotOfTheSample(scratch, 900, 500);
+    ASSERT_EQ(image.error, "");
+    const std::optional<CellGeometry> frame = frameCells(image);
+    ASSERT_TRUE(frame) << "no light grey on the page";
+    const CellGeometry& cells = *frame;
     // Monospace cells of a sensible size, taller than wide.
     EXPECT_GT(cells.width, 5);
     EXPECT_GT(cells.height, cells.width);
 
-    auto colours = [&](int row, int column) {
-        std::set<std::uint32_t> found;
-        for (int y = cells.y(row, 0.05); y <= cells.y(row, 0.95); ++y)
-            for (int x = cells.x(column, 0.05); x <= cells.x(column, 0.95); ++x)
-                found.insert(image.at(x, y));
-        return found;
-    };
+    auto colours = [&](int row, int column) { return coloursIn(image, cells, row, column); };
     struct Sample {
         const char* what;
         int row;
@@ -165,6 +207,40 @@ TEST(ViewerHtml, TheBrowserDrawsTheCgaColoursAndUnbrokenFrames) {
     gaps = 0;
     for (int y = cells.y(2); y <= cells.y(4); ++y) gaps += dark(image.at(lineX, y)) ? 0 : 1;
     EXPECT_EQ(gaps, 0) << "the frame's side is broken between rows";
+}
+
+// On a phone the 80 columns fit the width, in a font scaled down but not
+// below 8px; in a wide window the font stays at its full 16px.
+TEST(ViewerHtml, TheEightyColumnsFitAPhoneAndKeepTheirSizeInAWideWindow) {
+    if (findChromium().empty())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    ASSERT_FALSE(sampleBulletinPath().empty());
+    struct Window {
+        int width;
+        int height;
+        double cellWidthAtLeast;
+        double cellWidthAtMost;
+    };
+    // A monospace cell is about 0.6 of the font size.
+    for (const Window& window : {Window{400, 800, 4.6, 5.0}, Window{1000, 700, 9.3, 9.9}}) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        ScratchDir scratch;
+        const PngImage image = screenshotOfTheSample(scratch, window.width, window.height);
+        ASSERT_EQ(image.error, "");
+        ASSERT_EQ(image.width, window.width);
+        const std::optional<CellGeometry> frame = frameCells(image);
+        ASSERT_TRUE(frame) << "no light grey on the page";
+        EXPECT_GE(frame->width, window.cellWidthAtLeast);
+        EXPECT_LE(frame->width, window.cellWidthAtMost);
+        // All 80 columns inside the window, none cut off at its right edge.
+        EXPECT_GE(frame->left, 0);
+        EXPECT_LE(frame->x(80, 1.0), window.width);
+        // The last door's count, in the last column of "Times Opened".
+        EXPECT_TRUE(holdsTintOf(coloursIn(image, *frame, 6, 71), 0xFF55FF))
+            << "no count in column 71";
+        EXPECT_TRUE(holdsTintOf(coloursIn(image, *frame, 6, 52), 0xFF5555))
+            << "no date in column 52";
+    }
 }
 
 }  // namespace

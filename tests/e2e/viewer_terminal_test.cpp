@@ -166,6 +166,33 @@ TEST_F(ViewerTerminalTest, TheAnsiFilePlayedIntoATerminalGivesTheSameCells) {
     EXPECT_EQ(wrapped.textAt(7, 1, 3), "end");
 }
 
+// A terminal that scrolls at a line end paints the new row in the colours
+// still set: the ANSI file resets them first, so that every row of a tall
+// bulletin has the black background past its text, as on the caller's screen.
+TEST_F(ViewerTerminalTest, TheAnsiFileOfATallBulletinScrollsWithoutColouringNewRows) {
+    std::string bulletin;
+    for (int row = 0; row < 40; ++row) {
+        char code[8];
+        std::snprintf(code, sizeof code, "@X%02X", (row * 37 + 0x10) & 0x7F);
+        bulletin += std::string(code) + "row " + std::to_string(row + 1) + "\r\n";
+    }
+    scratch_.write("tall.blt", bulletin);
+    ProgramRun convert;
+    convert.argv = {kViewer, "--ansi", "--no-sauce", "-o", "tall.ans", "tall.blt"};
+    convert.workingDirectory = scratch_.path().string();
+    ASSERT_EQ(runInPipeline(convert).status, 0);
+    const PtyTerminal& t = run({"/bin/sh", "-c", "iconv -f CP437 -t UTF-8 tall.ans"});
+    int coloured = 0;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 10; column <= 80; ++column) {
+            if (t.cellAt(row, column).background != 0 && ++coloured <= 3)
+                ADD_FAILURE() << "row " << row << ", column " << column << "\n" << t.screenText();
+        }
+    }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_EQ(t.textAt(24, 1, 6), "row 40");
+}
+
 TEST_F(ViewerTerminalTest, CodeCasesLandInTheirCells) {
     // Wraps, exact 80-column rows, blink, lower-case hex, a broken code, control glyphs.
     const std::string bulletin = "@CLS@@x1e" + std::string(80, 'a') + "\r\n" + "@X1e" +

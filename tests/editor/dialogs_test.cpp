@@ -15,15 +15,11 @@ struct Dialogs : EditorRun {
         ASSERT_TRUE(loadDoorMenu(doors).ok());
     }
     // Runs one dialog on its own, as the list view would after its prompt.
-    template <typename Dialog>
-    void runDialog(Dialog dialog) {
+    void runDialog(void (*dialog)(EditorContext&)) {
         console.setCursor(23, 2);
         console.setColors(12, 0);
-        try {
-            dialog(editor);
-        } catch (const ScriptEnded&) {
+        if (untilScriptEnds(dialog))
             ADD_FAILURE() << "the dialog asked more than the script answered";
-        }
     }
     const DoorRecord& last() const { return doors.door(doors.count()); }
 };
@@ -75,10 +71,7 @@ TEST_F(Dialogs, AddShowsItsQuestionsInTheirRows) {
     loadDoors(5);
     // Stop before the confirmation to look at the window.
     display.type("Usurper\r3\rn\r&\rusurp\r");
-    try {
-        addDoorDialog(editor);
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(addDoorDialog);
     EXPECT_EQ(text(6, 1, 13), "\xC9[Add a Door]");
     EXPECT_EQ(attribute(6, 3), 14);
     EXPECT_EQ(text(8, 6, 19), "Adding Door  6");
@@ -136,10 +129,7 @@ TEST_F(Dialogs, DescriptionsArePaddedOrCutTo41) {
 TEST_F(Dialogs, ACommaInThePathAsksAgainAndMovesTheRestDown) {
     loadDoors(0);
     display.type("P\r1\rY\rC:\\A,B\rC:\\PPE\\\r\r\r");  // up to the confirmation
-    try {
-        addDoorDialog(editor);
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(addDoorDialog);
     EXPECT_EQ(text(13, 6, 55), "Enter the path of the PPE ( C:\\PCB\\PPE\\ ) ? C:\\A,B");
     EXPECT_EQ(text(14, 1, 15), "Redo from start");
     EXPECT_EQ(text(15, 1, 2), "En");  // the path question again, from column 1
@@ -197,10 +187,7 @@ TEST_F(Dialogs, InsertAtAFractionRoundsHalfToEven) {
     doors = DoorTable();
     loadDoors(4);
     display.type("3.5\rAt four\r\rn\r\r\r\r");
-    try {
-        insertDoorDialog(editor);
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(insertDoorDialog);
     EXPECT_EQ(doors.door(4).description, fitToWidth("At four", 41));
     EXPECT_EQ(doors.door(3).description, fitToWidth("Door 3", 41));
 }
@@ -208,10 +195,7 @@ TEST_F(Dialogs, InsertAtAFractionRoundsHalfToEven) {
 TEST_F(Dialogs, InsertShowsItsPromptsInTheirRows) {
     loadDoors(4);
     display.type("2.5\rAt two\r3\ry\rc:\\x\r");
-    try {
-        insertDoorDialog(editor);
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(insertDoorDialog);
     EXPECT_EQ(text(23, 2, 38), "Enter Number to insert door at  -> ? ");
     EXPECT_EQ(text(6, 1, 16), "\xC9[Insert a Door]");
     EXPECT_EQ(text(8, 6, 24), "Inserting Door  2.5");
@@ -240,10 +224,7 @@ TEST_F(Dialogs, ChangeShowsTheOldValuesAndItsPrompts) {
               currentLine("Lord", "C:\\PCB\\PPE\\LORD\\", '4', '!', '&', "LORD") + "\r\n");
     ASSERT_TRUE(loadDoorMenu(doors).ok());
     display.type("1\rNew name\r5\ry\r\r*\rnew  \r");
-    try {
-        changeDoorDialog(editor);
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(changeDoorDialog);
     EXPECT_EQ(text(6, 1, 16), "\xC9[Change a Door]");
     EXPECT_EQ(text(8, 6, 28), "Changing Door Number  1");
     EXPECT_EQ(text(9, 6, 17), "Old -> Lord ");
@@ -291,10 +272,7 @@ TEST_F(Dialogs, ChangeTakesItsAnswersVerbatim) {
 TEST_F(Dialogs, ChangeAsksForTheDoorNumberOnTheCommandRow) {
     loadDoors(1);
     console.setColors(12, 0);  // as the command prompt leaves them
-    try {
-        changeDoorDialog(editor);
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(changeDoorDialog);
     EXPECT_EQ(text(23, 2, 31), "Enter Door Number to Change ? ");
     EXPECT_EQ(text(23, 32, 71), std::string(40, ' '));
     EXPECT_EQ(attribute(23, 2), 12);
@@ -316,10 +294,7 @@ TEST_F(Dialogs, ChangeOfADeletedDoorShowsDeletedAndKeepsItOnEnter) {
     loadDoors(2);
     doors.markDeleted(2);
     display.type("2\r\r\r\r\r\r\r");
-    try {
-        changeDoorDialog(editor);
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(changeDoorDialog);
     EXPECT_EQ(doors.door(2).description, fitToWidth("DELETED", 41));
 
     display.type("2\rBack again\r\r\r\r\r\r");

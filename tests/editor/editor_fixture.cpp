@@ -40,11 +40,17 @@ int EditorRun::run() {
     return runEditor(editor);
 }
 
-void EditorRun::listUntilScriptEnds() {
+bool EditorRun::untilScriptEnds(const std::function<void(EditorContext&)>& part) {
     try {
-        runListView(editor);
+        part(editor);
     } catch (const ScriptEnded&) {
+        return true;
     }
+    return false;
+}
+
+void EditorRun::listUntilScriptEnds() {
+    untilScriptEnds(runListView);
 }
 
 }  // namespace editor_test

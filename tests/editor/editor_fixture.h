@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct EditorRun : ::testing::Test {
 
     // Runs the editor until it ends; the script must end it.
     int run();
+    // Runs a part of the editor until it returns or the script runs out, to
+    // look at the screen midway; true when the script ran out.
+    bool untilScriptEnds(const std::function<void(EditorContext&)>& part);
     // Runs the list view alone on the doors in the table, until the script runs out.
     void listUntilScriptEnds();
 

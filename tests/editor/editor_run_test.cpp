@@ -39,10 +39,7 @@ TEST_F(StartUp, TheMissingFileMessageWaitsForAnyKey) {
     for (const Key key : {Key::scanCode(scan::kF1), Key::scanCode(scan::kF12),
                           Key::scanCode(scan::kAltQ), Key::foreign()}) {
         display.key(key);
-        try {
-            run();
-        } catch (const ScriptEnded&) {
-        }
+        untilScriptEnds(runEditor);
         // The list view's frame has replaced the message, and the prompt came at once.
         EXPECT_EQ(text(23, 2, 7), "Enter ") << static_cast<int>(key.kind) << "/" << +key.code;
         EXPECT_EQ(screen.at(1, 1).character, 0xC9);
@@ -115,10 +112,7 @@ TEST_F(StartUp, AFailedConversionSaysThatOnlyTheBackupWasWritten) {
 
 TEST_F(StartUp, TheConversionQuestionFollowsItsExplanation) {
     writeFile("vanta.cfg", std::string(41, 'a') + ",3,!,*,abcdefgh\r\n");
-    try {
-        run();
-    } catch (const ScriptEnded&) {
-    }
+    untilScriptEnds(runEditor);
     EXPECT_EQ(text(1, 1, 53), "It seems that this VANTA.CFG is from an older version");
     EXPECT_EQ(text(2, 1, 73),
               "This editor supports the newer CFG file which contains the path for PPE's");

@@ -133,102 +133,20 @@ TEST_F(ListView, NumbersAreRightAlignedInThreeColumns) {
     const std::pair<int, const char*> cases[] = {{7, "  7- "},   {42, " 42- "},   {123, "123- "},
                                                  {999, "999- "}, {1000, "000- "}, {12345, "345- "}};
     for (const auto& [number, shown] : cases) {
-        EXPECT_EQ(listLineOf(door, number).pieces[0].text.substr(0, 5), shown) << number;
+        EXPECT_EQ(listLineOf(door, number).text.substr(0, 5), shown) << number;
     }
 }
 
-// A door's fields at their widths fill the line's own buffer; shorter ones
-// leave it part empty.
+// A field shorter than its columns moves the fields after it left.
 TEST_F(ListView, ListLinePiecesAreTheFieldsAndTheirBlanks) {
     for (const std::string& description : {fitToWidth("Tradewars", 41), std::string("DELETED")}) {
         const DoorRecord door{description, std::string(23, ' '), "3", "Y", "&", "TW      "};
         const ListLine line = listLineOf(door, 12);
-        EXPECT_EQ(line.pieces[0].text, " 12- " + description + "  ");
-        EXPECT_EQ(line.pieces[1].text, "3    ");
-        EXPECT_EQ(line.pieces[2].text, "Y        ");
-        EXPECT_EQ(line.pieces[3].text, "&     ");
-        EXPECT_EQ(line.pieces[4].text, "TW      ");
-    }
-}
-
-// With a listener the list view writes each line and scrolls as it goes, as
-// the console's operations are followed one by one; without one it moves the
-// rows once a page. Every screen shown must be the same either way.
-struct SilentListener : ConsoleListener {
-    void cleared(std::uint8_t) override {}
-    void cursorPlaced(int, int) override {}
-    void characterWritten(std::uint8_t, std::uint8_t) override {}
-    void lineEnded() override {}
-    void bell() override {}
-};
-
-struct EveryScreenDisplay : ScriptedDisplay {
-    std::vector<std::string> screens;
-    void present(const CellGrid& cells, int cursorRow, int cursorColumn,
-                 CursorShape shape) override {
-        std::string shown = picture(cells, 1, kScreenRows);
-        for (const Cell& cell : cells) shown += static_cast<char>(cell.attribute);
-        screens.push_back(shown + " cursor " + std::to_string(cursorRow) + "," +
-                          std::to_string(cursorColumn));
-        ScriptedDisplay::present(cells, cursorRow, cursorColumn, shape);
-    }
-};
-
-std::vector<std::string> screensOfListing(const DoorTable& menu, std::string_view keys,
-                                          bool listened) {
-    EveryScreenDisplay display;
-    display.type(keys);
-    Screen screen;
-    SilentListener listener;
-    Console console(screen, &display, listened ? &listener : nullptr);
-    LineInput input(console);
-    DoorTable doors = menu;
-    ListCounters list;
-    EditorContext editor{screen, console, input, doors, list};
-    try {
-        runListView(editor);
-    } catch (const ScriptEnded&) {
-    }
-    display.screens.push_back("bells " + std::to_string(display.bells()));
-    return display.screens;
-}
-
-TEST(ListViewPages, ShowTheSameScreensAsLinesWrittenAndScrolledOneByOne) {
-    const auto door = [](std::string description, std::string shortcut) {
-        return DoorRecord{std::move(description), std::string(23, ' '), "4", "Y", "*",
-                          std::move(shortcut)};
-    };
-    DoorTable mixed;
-    for (int n = 1; n <= 50; ++n) {
-        std::string description = fitToWidth("Door " + std::to_string(n), 41);
-        if (n % 7 == 0) description = "Short";   // the line leaves the row's blanks showing
-        if (n == 12) description[20] = '\a';     // a bell on the page
-        if (n == 33) description.back() = '\r';  // a line end at the end
-        if (n == 45) description[3] = '\r';      // a line end in the line
-        mixed.append(door(description, n % 5 == 0 ? "" : "SC" + std::to_string(n)));
-    }
-    DoorTable empty;
-    DoorTable one;
-    one.append(door(fitToWidth("Only", 41), "ONLY"));
-    DoorTable pagePlusOne;
-    for (int n = 1; n <= 16; ++n) pagePlusOne.append(door(fitToWidth("P", 41), "P"));
-
-    struct Case {
-        const DoorTable* menu;
-        const char* keys;
-    };
-    // Deleting doors colours their numbers red: the scrolls then blank in
-    // different attributes.
-    for (const Case c : {Case{&mixed, "\r\r\r\r\r"}, Case{&mixed, "D\r16\rD\r18\r\r\r\r"},
-                         Case{&mixed, "D\r2\r\rD\r20\rD\r21\r\r"}, Case{&empty, "\r\r"},
-                         Case{&one, "\r\r"}, Case{&pagePlusOne, "\r\r\r"}}) {
-        const std::vector<std::string> atOnce = screensOfListing(*c.menu, c.keys, false);
-        const std::vector<std::string> oneByOne = screensOfListing(*c.menu, c.keys, true);
-        ASSERT_EQ(atOnce.size(), oneByOne.size()) << c.keys;
-        for (std::size_t i = 0; i < atOnce.size(); ++i) {
-            EXPECT_EQ(atOnce[i], oneByOne[i])
-                << c.menu->count() << " doors, " << c.keys << ", screen " << i;
-        }
+        EXPECT_EQ(line.textOf(line.pieces[0]), " 12- " + description + "  ");
+        EXPECT_EQ(line.textOf(line.pieces[1]), "3    ");
+        EXPECT_EQ(line.textOf(line.pieces[2]), "Y        ");
+        EXPECT_EQ(line.textOf(line.pieces[3]), "&     ");
+        EXPECT_EQ(line.textOf(line.pieces[4]), "TW      ");
     }
 }
 

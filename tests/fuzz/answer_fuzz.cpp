@@ -52,6 +52,7 @@ void checkCountText(std::string_view text) {
             text);
     require(sameDouble(textValue(count.text()), scan.value), "the count text reads differently",
             text);
+    require(sameDouble(count.value(), scan.value), "the count reads differently", text);
     // The bounded form is a fixed point: reading it again keeps it.
     CountText again;
     for (const char c : bounded) again.add(c);

@@ -24,9 +24,9 @@
 #include "bulletin/bulletin_run.h"
 #include "bulletin_input/command_text.h"
 #include "dos/dos_files.h"
-#include "fuzz/scratch_directory.h"
 #include "screen/console.h"
 #include "screen/screen.h"
+#include "support/scratch_dir.h"
 #include "terminal/stream_presenter.h"
 
 namespace {
@@ -125,7 +125,7 @@ void checkBulletin(const std::string& bulletin) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InScratchDirectory::prepare();
+    scratchDirsInMemoryWherePossible();
     dos::ignoreFileSizeSignal();
     return 0;
 }
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> parts =
         splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
-    const InScratchDirectory inScratch;
+    const ScratchDir inScratch;
 
     const std::uint8_t options = parts[0].empty() ? 0 : static_cast<std::uint8_t>(parts[0][0]);
     const StreamStyle style{(options & 1) != 0, (options & 2) != 0};
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const CommandSplit command =
-        splitCommandText(commandTextFromArguments(static_cast<int>(argv.size()), argv.data()));
+        splitArguments(static_cast<int>(argv.size()), argv.data());
     fs::path bulletin;
     if (command.shape == CommandShape::Complete) {
         dos::forgetListings();

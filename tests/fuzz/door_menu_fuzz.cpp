@@ -15,9 +15,9 @@
 #include <system_error>
 
 #include "dos/dos_files.h"
-#include "fuzz/scratch_directory.h"
 #include "menu/door_line.h"
 #include "menu/door_menu_file.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -90,12 +90,12 @@ bool hasLineBreak(const DoorRecord& door) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InScratchDirectory::prepare();
+    scratchDirsInMemoryWherePossible();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const InScratchDirectory inScratch;
+    const ScratchDir inScratch;
     writeMenuFile(data, size);
     dos::forgetListings();
 

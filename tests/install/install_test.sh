@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix and uses it the way a sysop would:
 # the installed files, the bulletin generator on a copy of the sample BBS
 # directory and from the README's crontab line for this kind of install, and
-# the README's steps that remove the install again.
+# the README's steps that remove the install again. The prefix starts as
+# Debian's /usr/local does, with someone else's program in it.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR PROGRAM...
 set -u
 build=$1
@@ -29,6 +30,13 @@ install_into_prefix() {
     fi
 }
 
+# What Debian's base files make of /usr/local, which an install must leave as
+# it found it.
+skeleton="bin etc games include lib sbin share share/man src"
+for directory in $skeleton; do mkdir -p "$prefix/$directory"; done
+echo "#!/bin/sh" >"$prefix/bin/other-program"
+find "$prefix" | sort >"$scratch/before"
+
 install_into_prefix
 for program in "$@"; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not installed in $prefix/bin"
@@ -37,18 +45,24 @@ for program in "$@"; do
         fail "$page is not the compressed docs/man/$program.1"
 done
 cmp -s "$docs/README.md" "$source/README.md" || fail "the README is not in $docs"
-diff -r "$docs/sample/bbs" "$source/sample/bbs" >/dev/null || fail "the sample BBS directory is not in $docs"
+diff -r "$docs/examples/bbs" "$source/sample/bbs" >/dev/null || fail "the sample BBS directory is not in $docs/examples"
 [ -s "$docs/copyright" ] || fail "no copyright file in $docs"
+# Debian's changelog and lintian's override belong to the package alone.
+for debian_only in "$docs/changelog.Debian.gz" "$prefix/share/lintian"; do
+    [ ! -e "$debian_only" ] || fail "an install into a prefix wrote $debian_only, which only the package needs"
+done
 
 # The units name this prefix's generator and settings file.
 settings=$prefix/etc/default/vantablt
 units=$prefix/lib/systemd/system
 cmp -s "$settings" "$source/packaging/vantablt.default" || fail "no settings file $settings"
-grep -qx "EnvironmentFile=$settings" "$units/vantablt.service" ||
-    fail "vantablt.service does not read $settings"
-grep -q "^ExecStart=.* $prefix/bin/vantablt " "$units/vantablt.service" ||
-    fail "vantablt.service does not run $prefix/bin/vantablt"
-[ -f "$units/vantablt.timer" ] || fail "no vantablt.timer in $units"
+grep -qx "EnvironmentFile=$settings" "$units/vantablt@.service" ||
+    fail "vantablt@.service does not read $settings"
+for program in vantacheck vantablt; do
+    grep -q "^ExecStart=.*[ ']$prefix/bin/$program " "$units/vantablt@.service" ||
+        fail "vantablt@.service does not run $prefix/bin/$program"
+done
+[ -f "$units/vantablt@.timer" ] || fail "no vantablt@.timer in $units"
 
 # The sample laid out as scripts/demo runs it: vanta.cfg and ppe/ side by side.
 doors=$(grep -c '' "$source/sample/bbs/vanta.cfg")
@@ -69,35 +83,54 @@ else
     fail "the README shows no crontab line for /usr/local/bin/vantablt"
 fi
 
-# The list of installed files names every file of this install, and only
-# those: paths in the prefix, whatever else was installed from this build.
+# The list names every file of this install and then the directories it
+# made, and only those: paths in the prefix, whatever else was installed from
+# this build.
 list=$docs/installed-files
-if [ -f "$list" ]; then
-    find "$prefix" -type f | sort >"$scratch/found"
-    sort "$list" >"$scratch/listed"
+check_list() {
+    if [ ! -f "$list" ]; then
+        fail "the install left no list of its files at $list"
+        return
+    fi
+    find "$prefix" -type f ! -path "$prefix/bin/other-program" | sort >"$scratch/found"
+    while IFS= read -r path; do [ -d "$path" ] || echo "$path"; done <"$list" | sort >"$scratch/listed"
     diff "$scratch/listed" "$scratch/found" >&2 || fail "$list does not list the installed files"
-else
-    fail "the install left no list of its files at $list"
-fi
+    find "$prefix" -type d | sort | comm -13 "$scratch/before" - >"$scratch/made"
+    while IFS= read -r path; do [ ! -d "$path" ] || echo "$path"; done <"$list" | sort >"$scratch/listed"
+    diff "$scratch/listed" "$scratch/made" >&2 || fail "$list does not list the directories the install made"
+}
+check_list
 
-# Installing again keeps the sysop's settings.
-echo "VANTABLT_BBS=/home/bbs" >>"$settings"
+# Installing again keeps the sysop's settings, and the list still names the
+# directories that the first install made.
+echo "VANTABLT_USAGE=/home/bbs/ppe" >>"$settings"
 install_into_prefix
-grep -qx "VANTABLT_BBS=/home/bbs" "$settings" || fail "installing again replaced the settings in $settings"
+grep -qx "VANTABLT_USAGE=/home/bbs/ppe" "$settings" || fail "installing again replaced the settings in $settings"
+check_list
 
 # The README's steps to remove this kind of install, run on the prefix with a
-# program and a manual page of someone else's beside ours.
+# program and a manual page of someone else's beside ours: the prefix is then
+# as it was before the install, with that page.
 removal=$(grep -E '^    (xargs|rm) .*/usr/local/share/doc/vanta-door-tools' "$source/README.md" |
     sed -e 's/^ *//' -e "s|/usr/local|$prefix|g")
 if [ -z "$removal" ]; then
     fail "the README shows no steps to remove an install into /usr/local"
 else
-    echo "#!/bin/sh" >"$prefix/bin/other-program"
     echo ".TH OTHER 1" >"$prefix/share/man/man1/other-program.1"
+    (cd / && sh -ec "$removal" 2>"$scratch/remove.err")
+    status=$?
+    [ "$status" -eq 123 ] && grep -qx "rm: cannot remove '$prefix/share/man/man1': Directory not empty" "$scratch/remove.err" ||
+        fail "removing beside another program's page ended with $status: $(cat "$scratch/remove.err")"
+    find "$prefix" | sort >"$scratch/after"
+    printf '%s\n' "$prefix/share/man/man1" "$prefix/share/man/man1/other-program.1" | sort -m "$scratch/before" - >"$scratch/expected"
+    diff "$scratch/expected" "$scratch/after" >&2 || fail "after removing, the prefix is not as it was before"
+
+    # Alone in the prefix, the install goes without a word and leaves nothing.
+    rm "$prefix/share/man/man1/other-program.1" && rmdir "$prefix/share/man/man1"
+    install_into_prefix
     (cd / && sh -ec "$removal" 2>"$scratch/remove.err") || fail "removing failed: $(cat "$scratch/remove.err")"
-    left=$(find "$prefix" -type f | sort | tr '\n' ' ')
-    [ "$left" = "$prefix/bin/other-program $prefix/share/man/man1/other-program.1 " ] ||
-        fail "after removing, these files are in the prefix: $left"
+    find "$prefix" | sort >"$scratch/after"
+    diff "$scratch/before" "$scratch/after" >&2 || fail "after removing, the prefix is not as it was before"
 fi
 
 [ "$failures" -eq 0 ] && echo "installed files, bulletin runs and the removal are right"

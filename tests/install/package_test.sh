@@ -2,9 +2,10 @@
 # Makes the Debian package from the build and checks it as a Debian sysop
 # would: lintian finds nothing to warn about, it depends on what the editor
 # needs, it holds the programs, their compressed manual pages, the README,
-# the copyright file, the changelog and the sample, and its systemd units are
-# valid, not enabled, and write the bulletin. The package is unpacked into a
-# scratch directory, never installed.
+# the copyright file, the changelog and the sample, its systemd units are
+# valid, hardened, not enabled, and write the bulletin after a check, and its
+# maintainer scripts are there. The package is unpacked into a scratch
+# directory, never installed (package_root_test.sh installs it).
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR PROGRAM...
 # Ends with status 77 (skipped) where Debian's package tools are missing.
 set -u
@@ -43,9 +44,16 @@ if command -v lintian >/dev/null 2>&1; then
     echo "lintian: $(cat "$scratch/lintian.out")"
     grep -E '^[EW]: ' "$scratch/lintian.out" >/dev/null && fail "lintian reports errors or warnings"
     # Missing hardening is only a note of lintian's, but an optimised build
-    # without sanitizers has it all (VANTA_HARDENED, set by the build).
+    # without sanitizers has it all (VANTA_HARDENED, set by the build), and
+    # with GCC its calls include fortified ones (VANTA_FORTIFIED).
     if [ "${VANTA_HARDENED:-OFF}" = ON ]; then
-        lintian --display-info "$package" 2>/dev/null | grep -E '^I: .* hardening-' >&2 &&
+        lintian --display-info "$package" 2>/dev/null | grep -E '^I: .* hardening-' >"$scratch/hardening"
+        if [ "${VANTA_FORTIFIED:-OFF}" != ON ]; then
+            echo "fortified functions not checked: built with ${VANTA_COMPILER:-another compiler than GCC}, for which" \
+                "glibc's C++ headers fortify no printf-family call (they need GCC's __builtin_va_arg_pack)"
+            sed -i '/hardening-no-fortify-functions/d' "$scratch/hardening"
+        fi
+        [ -s "$scratch/hardening" ] && cat "$scratch/hardening" >&2 &&
             fail "lintian finds hardening missing from the programs"
     else
         echo "hardening not checked: this build is not an optimised one without sanitizers"
@@ -83,8 +91,8 @@ done
 
 docs=$root/usr/share/doc/vanta-door-tools
 cmp -s "$docs/README.md" "$source/README.md" || fail "the README is not in /usr/share/doc/vanta-door-tools"
-diff -r "$docs/sample/bbs" "$source/sample/bbs" >/dev/null ||
-    fail "the sample BBS directory is not in /usr/share/doc/vanta-door-tools/sample/bbs"
+diff -r "$docs/examples/bbs" "$source/sample/bbs" >/dev/null ||
+    fail "the sample BBS directory is not in /usr/share/doc/vanta-door-tools/examples/bbs"
 head -n 1 "$docs/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "the copyright file is not in the machine-readable format"
 gzip -dc "$docs/changelog.Debian.gz" 2>/dev/null | head -n 1 |
@@ -92,44 +100,102 @@ gzip -dc "$docs/changelog.Debian.gz" 2>/dev/null | head -n 1 |
     fail "changelog.Debian.gz does not begin with this version"
 [ ! -e "$docs/installed-files" ] || fail "the package holds the list that only an install into a prefix needs"
 
-# The nightly bulletin: a conffile of settings, units that nothing enables.
+# The nightly bulletin: a conffile of settings, template units (one instance
+# per BBS directory) that nothing enables, and the maintainer scripts that
+# look after the links enabling makes.
 grep -qx /etc/default/vantablt "$scratch/control/conffiles" ||
     fail "/etc/default/vantablt is not a conffile"
 units=$root/usr/lib/systemd/system
-[ -f "$units/vantablt.service" ] && [ -f "$units/vantablt.timer" ] ||
-    fail "the package has no vantablt.service and vantablt.timer"
+service=$units/vantablt@.service
+[ -f "$service" ] && [ -f "$units/vantablt@.timer" ] ||
+    fail "the package has no vantablt@.service and vantablt@.timer"
 [ ! -e "$root/etc/systemd" ] || fail "the package enables units itself"
-for script in preinst postinst prerm postrm; do
-    [ ! -e "$scratch/control/$script" ] || fail "the package has a $script script"
+[ ! -e "$scratch/control/preinst" ] || fail "the package has a preinst script, which nothing needs"
+for script in postinst prerm postrm; do
+    if [ ! -x "$scratch/control/$script" ]; then
+        fail "the package has no $script script"
+    elif ! sh -n "$scratch/control/$script"; then
+        fail "the $script script is not valid sh"
+    fi
 done
 if command -v systemd-analyze >/dev/null 2>&1; then
-    # The manual page that the units name is looked up in the unpacked package.
-    if ! MANPATH=$root/usr/share/man systemd-analyze verify "$units/vantablt.service" "$units/vantablt.timer" \
-        >"$scratch/verify.out" 2>&1 || [ -s "$scratch/verify.out" ]; then
-        cat "$scratch/verify.out" >&2
-        fail "systemd-analyze verify finds fault with the units"
+    # The units as an instance for /srv/bbs; the manual page that they name
+    # is looked up in the unpacked package.
+    instance=$scratch/instance
+    mkdir "$instance"
+    cp "$service" "$instance/vantablt@srv-bbs.service"
+    cp "$units/vantablt@.timer" "$instance/vantablt@srv-bbs.timer"
+    for unit in "$service" "$units/vantablt@.timer" "$instance/vantablt@srv-bbs.service" \
+        "$instance/vantablt@srv-bbs.timer"; do
+        if ! MANPATH=$root/usr/share/man systemd-analyze verify "$unit" >"$scratch/verify.out" 2>&1 ||
+            [ -s "$scratch/verify.out" ]; then
+            cat "$scratch/verify.out" >&2
+            fail "systemd-analyze verify finds fault with $(basename "$unit")"
+        fi
+    done
+    # The service may do what a job that only reads and writes files in one
+    # directory needs, and no more: systemd's own rating, 0 (shut) to 10.
+    systemd-analyze security --offline=true "$instance/vantablt@srv-bbs.service" >"$scratch/security.out" 2>&1
+    rating=$(sed -n 's/^.*Overall exposure level for vantablt@srv-bbs.service: \([0-9.]*\) .*$/\1/p' \
+        "$scratch/security.out")
+    echo "systemd-analyze security --offline=true vantablt@srv-bbs.service: ${rating:-no rating}"
+    if [ -z "$rating" ]; then
+        cat "$scratch/security.out" >&2
+        fail "systemd-analyze security gives the service no rating"
+    elif ! awk -v rating="$rating" 'BEGIN { exit !(rating <= 2.0) }'; then
+        grep '✗' "$scratch/security.out" >&2
+        fail "the service rates $rating, above 2.0"
     fi
 else
     skipped="$skipped systemd-analyze"
 fi
+grep -qx 'ReadWritePaths=%f' "$service" && grep -qx 'WorkingDirectory=%f' "$service" ||
+    fail "the service does not run in its BBS directory and write only there"
 
-# What the service runs, as systemd runs it: with the settings file's
-# variables, the BBS directory moved into the scratch area.
-doors=$(fresh_bbs)
-start=$(sed -n 's/^ExecStart=//p' "$units/vantablt.service" | sed -e 's/\$\$/$/g' -e "s|/usr/bin/|$root/usr/bin/|g")
-(
-    set -a
-    . "$root/etc/default/vantablt"
-    VANTABLT_BBS=$scratch$VANTABLT_BBS
-    VANTABLT_ARGS=$(printf '%s\n' "$VANTABLT_ARGS" | sed "s|/srv/bbs|$scratch/srv/bbs|g")
-    cd / && eval "$start" </dev/null >"$scratch/service.out" 2>"$scratch/service.err"
-)
-status=$?
-[ "$status" -eq 0 ] || fail "the service's command ended with status $status: $(cat "$scratch/service.err")"
-check_bulletin "$scratch/srv/bbs/gen/blt9" "$doors"
+# What the service runs, as systemd runs it: in the BBS directory, with the
+# settings file's variables. A clean directory gets its bulletin and nothing
+# in the journal (the door names are dropped); warnings from the check reach
+# the journal and the bulletin is made; an error stops the run before the
+# bulletin is touched, with the check's status.
+# systemd passes ${NAME} as exactly one argument, even when empty, and $$ as $.
+start=$(sed -n 's/^ExecStart=//p' "$service" |
+    sed -e 's/\([^$]\)\${\([A-Za-z_][A-Za-z0-9_]*\)}/\1"${\2}"/g' -e 's/\$\$/$/g' -e "s|/usr/bin/|$root/usr/bin/|g")
+run_service() {
+    (
+        set -a
+        . "$root/etc/default/vantablt"
+        eval "$1"
+        cd "$scratch/srv/bbs" && eval "$start" </dev/null >"$scratch/service.out" 2>&1
+    )
+}
+while IFS='|' read -r case change settings status journal; do
+    doors=$(fresh_bbs)
+    (cd "$scratch/srv/bbs" && sh -c "$change")
+    run_service "$settings"
+    got=$?
+    [ "$got" -eq "$status" ] || fail "$case: the service ended with status $got, not $status: $(cat "$scratch/service.out")"
+    if [ -z "$journal" ]; then
+        [ -s "$scratch/service.out" ] && fail "$case: the service wrote to the journal: $(cat "$scratch/service.out")"
+    else
+        grep -q -e "$journal" "$scratch/service.out" || fail "$case: no '$journal' in the journal: $(cat "$scratch/service.out")"
+        grep -q 'Bye!\|Dragonmoor Keep' "$scratch/service.out" && fail "$case: the door names reached the journal"
+    fi
+    if [ "$status" -eq 0 ]; then
+        check_bulletin "$scratch/srv/bbs/gen/blt9" "$doors"
+    elif [ -e "$scratch/srv/bbs/gen/blt9" ]; then
+        fail "$case: the service wrote a bulletin although the check found an error"
+    fi
+done <<'CASES'
+clean directory|true|true|0|
+a warning only|sed -i '1s/Dragonmoor Keep/Deleted Keep   /' vanta.cfg|true|0|vanta.cfg:1: warning: .*"deleted"
+an empty usage file|: >ppe/004.lst|true|2|ppe/004.lst:1: error:
+no door menu|rm vanta.cfg|true|2|vanta.cfg: error: not found
+a mistyped usage directory|true|VANTABLT_USAGE=ppee|2|ppee: error: the usage directory does not exist
+no usage directory set|true|VANTABLT_USAGE=|3|--usage needs a directory
+CASES
 
 # The README's first try of the installed programs on the sample.
-try=$(grep -E '^    cp -R /usr/share/doc/vanta-door-tools/sample/bbs ' "$source/README.md" | head -n 1 |
+try=$(grep -E '^    cp -R /usr/share/doc/vanta-door-tools/examples/bbs ' "$source/README.md" | head -n 1 |
     sed -e 's/^ *//' -e "s|/usr/share/|$root/usr/share/|g" -e "s|/tmp/bbs|$scratch/try-bbs|g")
 if [ -z "$try" ]; then
     fail "the README shows no way to try the programs on the installed sample"

@@ -324,6 +324,41 @@ TEST_F(DoorMenuFile, ConvertingRewritesTheOlderFileInTheCurrentGeneration) {
                                           "Y", "*", "LORD    "}));
 }
 
+// A line of a file can hold a line feed, and a carriage return right after
+// one; written into other columns such a byte would end the line there. A
+// save or a conversion writes each of them as a blank, so that the file
+// keeps its door count and both programs still read it.
+TEST_F(DoorMenuFile, NoByteThatEndsALineIsWrittenInsideAField) {
+    const std::string older = std::string(40, 'A') + "\n\n\r" + ", ,*,SHORTCUT";
+    std::string file;
+    for (int n = 0; n < 300; ++n) file += older + "\r\n";
+    writeFile("vanta.cfg", file);
+    DoorTable converted;
+    ASSERT_TRUE(convertOlderDoorMenu(converted).ok());
+    EXPECT_EQ(converted.count(), 300);
+    const std::string expected = currentLine(std::string(40, 'A'), "", ' ', ' ', '*', "SHORTCUT");
+    std::string lines;
+    for (int n = 0; n < 300; ++n) lines += expected + "\r\n";
+    EXPECT_EQ(readFile("vanta.cfg"), lines);
+    DoorTable loaded;
+    ASSERT_TRUE(loadDoorMenu(loaded).ok());
+    EXPECT_EQ(loaded.count(), 300);
+
+    // Every field that is written as it stands, in a save.
+    DoorTable table = tableOf({
+        {pad("Split\n\rDoor", 41), pad("C:\\PPE\n", 23), "\r", "Y", "*", pad("SC\n", 8)},
+        {pad(std::string("Nul\0Ctrl\x1AZ", 10), 41), pad("", 23), "1", " ", " ", "SHORTCU\n"},
+        fullDoor("Last"),
+    });
+    ASSERT_TRUE(saveDoorMenu(table).ok());
+    EXPECT_EQ(readFile("vanta.cfg"),
+              linesOf({currentLine("Split  Door", "C:\\PPE", ' ', '!', '*', "SC"),
+                       currentLine("Nul Ctrl Z", "", '1', ' ', ' ', "SHORTCU"),
+                       currentLine("Last", "C:\\PPE\\", '2', '!', '*', "SHORT")}));
+    ASSERT_TRUE(loadDoorMenu(loaded).ok());
+    EXPECT_EQ(loaded.count(), 3);
+}
+
 TEST_F(DoorMenuFile, TheFileIsFoundWhateverTheCaseOfItsName) {
     for (const char* name : {"VANTA.CFG", "Vanta.cfg"}) {
         SCOPED_TRACE(name);

@@ -188,8 +188,9 @@ TEST(DoorTable, CopiesAndMovesAreWholeTablesOfTheirOwn) {
     DoorTable moved = std::move(copy);
     EXPECT_EQ(moved.count(), kMaxDoors);
     EXPECT_EQ(&copied, &moved.door(1));
-    // The table moved from is empty and can be used again.
-    EXPECT_EQ(copy.count(), 0);  // NOLINT(bugprone-use-after-move)
+    // The table moved from can be cleared and used again.
+    copy.clear();  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(copy.count(), 0);
     EXPECT_TRUE(copy.append(named("again")));
     DoorRecord& again = copy.door(1);
     for (int n = 2; n <= kMaxDoors; ++n) copy.append(named("door " + std::to_string(n)));

@@ -325,7 +325,7 @@ TEST_F(Asking, WithoutADisplayAnswersAreEmpty) {
     quiet.setCursor(3, 1);
     EXPECT_EQ(noKeyboard.askItem("Q"), "");
     EXPECT_EQ(noKeyboard.askNumber("N"), 0.0F);
-    EXPECT_EQ(noKeyboard.pollKey(), "");
+    EXPECT_EQ(noKeyboard.pollKey(), std::nullopt);
     EXPECT_EQ(plain.text(3, 1, 3), "Q? ");
     EXPECT_EQ(quiet.row(), 5);
 }
@@ -365,29 +365,28 @@ struct Polling : Typing {};
 
 TEST_F(Polling, GivesNothingWhenNoKeyIsWaitingAndShowsTheScreen) {
     screen.at(2, 2).character = 'P';
-    EXPECT_EQ(input.pollKey(), "");
+    EXPECT_EQ(input.pollKey(), std::nullopt);
     EXPECT_EQ(display.presentCount(), 1);
     EXPECT_EQ(display.shown().cells[cellIndex(2, 2)].character, 'P');
 }
 
-TEST_F(Polling, GivesOneByteOrAZeroAndTheScanCode) {
+TEST_F(Polling, GivesTheKeysInTheOrderTheyCame) {
     display.type("a").scan(scan::kF1).scan(scan::kDelete).type("\r");
-    EXPECT_EQ(input.pollKey(), "a");
-    EXPECT_EQ(input.pollKey(), std::string({'\0', static_cast<char>(scan::kF1)}));
-    EXPECT_EQ(input.pollKey(), std::string({'\0', static_cast<char>(scan::kDelete)}));
-    EXPECT_EQ(input.pollKey(), "\r");
-    EXPECT_EQ(input.pollKey(), "");
+    EXPECT_EQ(input.pollKey(), Key::byte('a'));
+    EXPECT_EQ(input.pollKey(), Key::scanCode(scan::kF1));
+    EXPECT_EQ(input.pollKey(), Key::scanCode(scan::kDelete));
+    EXPECT_EQ(input.pollKey(), Key::byte('\r'));
+    EXPECT_EQ(input.pollKey(), std::nullopt);
     EXPECT_EQ(screen.rowText(1), std::string(80, ' '));  // nothing is echoed
 }
 
 // Any key ends a wait for a key: one the PC did not have, or a character
-// code page 437 cannot hold, comes as two zero bytes, which name none of the
-// PC's keys.
-TEST_F(Polling, AKeyThePcLackedGivesTwoZeroBytes) {
+// code page 437 cannot hold, too.
+TEST_F(Polling, AKeyThePcLackedIsAKeyAsWell) {
     display.key(Key::foreign()).unmappable();
-    EXPECT_EQ(input.pollKey(), std::string(2, '\0'));
-    EXPECT_EQ(input.pollKey(), std::string(2, '\0'));
-    EXPECT_EQ(input.pollKey(), "");
+    EXPECT_EQ(input.pollKey(), Key::foreign());
+    EXPECT_EQ(input.pollKey(), (Key{Key::Kind::Unmappable, 0}));
+    EXPECT_EQ(input.pollKey(), std::nullopt);
     EXPECT_EQ(display.bells(), 0);
 }
 

@@ -32,6 +32,12 @@ inline void writeFile(const std::filesystem::path& path, std::string_view bytes)
 
 }  // namespace scratch
 
+// For a run that makes a scratch directory for every input (a fuzz target):
+// in memory where there is a memory file system, as every save syncs its file.
+inline void scratchDirsInMemoryWherePossible() {
+    if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+}
+
 class ScratchDir {
   public:
     enum class Access {

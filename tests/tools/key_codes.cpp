@@ -4,28 +4,34 @@
 // became. Ctrl+C ends it, as the break key ends the editor.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "screen/console.h"
 #include "screen/line_input.h"
-#include "terminal/terminal_display.h"
+#include "tool_display.h"
 
 int main() {
-    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
-    if (!opening.display) {
-        std::fprintf(stderr, "%s\n", opening.error.c_str());
-        return 1;
-    }
+    const std::unique_ptr<TerminalDisplay> display = openToolDisplay();
+    if (!display) return 1;
     Screen screen;
-    Console console(screen, opening.display.get());
+    Console console(screen, display.get());
     LineInput input(console);
     console.clearScreen();
     console.printText("Ready");
     for (int count = 1;; ++count) {
-        std::string key;
-        while (key.empty()) key = input.pollKey();
+        std::optional<Key> key;
+        while (!key) key = input.pollKey();
+        // As the PC gave keys: a byte; a zero byte and the scan code; two
+        // zero bytes for a key it did not have.
         std::string shown = "Key " + std::to_string(count) + ":";
-        for (unsigned char byte : key) shown += " " + std::to_string(byte);
+        if (key->kind == Key::Kind::Byte) {
+            shown += " " + std::to_string(key->code);
+        } else if (key->kind == Key::Kind::Scan) {
+            shown += " 0 " + std::to_string(key->code);
+        } else {
+            shown += " 0 0";
+        }
         console.setCursor(1, 1);
         console.printText(shown + std::string(40 - shown.size(), ' '));
     }

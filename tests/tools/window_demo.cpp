@@ -11,7 +11,7 @@
 #include "screen/console.h"
 #include "screen/line_input.h"
 #include "screen/window.h"
-#include "terminal/terminal_display.h"
+#include "tool_display.h"
 
 namespace {
 
@@ -41,17 +41,14 @@ void drawCrowdedScreen(Screen& screen, Display* display) {
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
     const bool crowded = option == "--crowded";
-    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
-    if (!opening.display) {
-        std::fprintf(stderr, "%s\n", opening.error.c_str());
-        return 1;
-    }
+    const std::unique_ptr<TerminalDisplay> display = openToolDisplay();
+    if (!display) return 1;
     Screen screen;
-    Console console(screen, opening.display.get());
+    Console console(screen, display.get());
     LineInput input(console);
 
     console.clearScreen();
-    if (crowded) drawCrowdedScreen(screen, opening.display.get());
+    if (crowded) drawCrowdedScreen(screen, display.get());
     WindowArguments window;
     window.top = 5;
     window.left = 20;
@@ -63,7 +60,7 @@ int main(int argc, char** argv) {
     window.titleColor = 15;
     window.title = "Terminal demo";
     if (option == "--grow") window.growth = kGrowthPause;
-    drawWindow(screen, opening.display.get(), window);
+    drawWindow(screen, display.get(), window);
 
     console.setColors(15, 1);
     console.setCursor(7, 22);
@@ -78,6 +75,6 @@ int main(int argc, char** argv) {
     console.setColors(7, 0);
     console.setCursor(14, 1);
     console.present();
-    opening.display->finish();
+    display->finish();
     return 0;
 }

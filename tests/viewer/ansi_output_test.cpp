@@ -43,8 +43,11 @@ TEST(AnsiOutput, WritesColoursAsClassicSequencesAndLinesWithCrLf) {
          "\x1b[0;1;33;44ma\x1b[0;1;31;40mb\x1b[0m"},
         {"blink bit", "@XCBx", "\x1b[0;1;5;36;41mx\x1b[0m"},
         {"brown and dark grey", "@X68x", "\x1b[0;1;30;43mx\x1b[0m"},
-        {"an unchanged colour is not repeated", "@X0Fa@X0Fb\r\nc", "\x1b[0;1;37;40mab\r\nc\x1b[0m"},
-        {"clearing in the current colour", "@X1F@CLS@x", "\x1b[0;1;37;44m\x1b[2J\x1b[1;1Hx\x1b[0m"},
+        {"an unchanged colour is not repeated on a row", "@X0Fa@X0Fb", "\x1b[0;1;37;40mab\x1b[0m"},
+        // A terminal that scrolls paints the new row in the colours still set.
+        {"colours reset before a line end", "@X0Fa\r\n@X1Eb\r\nc\r\n@X07d\r\n",
+         "\x1b[0;1;37;40ma\x1b[0m\r\n\x1b[0;1;33;44mb\x1b[0m\r\n\x1b[0;1;33;44mc\x1b[0m\r\n"
+         "\x1b[0;37;40md\r\n\x1b[0m"},
         {"code page 437 bytes stay", "\xC9\xCD\xBB", "\x1b[0;37;40m\xC9\xCD\xBB\x1b[0m"},
         {"bytes a screen acts on get stand-ins",
          "\x01"
@@ -60,6 +63,24 @@ TEST(AnsiOutput, WritesColoursAsClassicSequencesAndLinesWithCrLf) {
         {"nothing at all", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ansiOf(c.bulletin, withoutSauce()), c.ansi) << c.name;
+}
+
+// Art viewers erase without colour and only some terminals erase with the
+// background, so a screen cleared in a colour has each of its rows written
+// whole in that colour.
+TEST(AnsiOutput, TheRowsOfAScreenClearedInAColourAreWrittenWhole) {
+    const std::string blue = "\x1b[0;1;37;44m";
+    EXPECT_EQ(ansiOf("@X1F@CLS@x", withoutSauce()),
+              blue + "\x1b[2J\x1b[1;1Hx" + std::string(79, ' ') + "\x1b[0m");
+    // A short row, an empty one, a full one, a coloured text on a row, the last row.
+    EXPECT_EQ(
+        ansiOf("@X1F@CLS@ab\r\n\r\n" + std::string(80, 'c') + "\r\n@X4Ed\r\ne", withoutSauce()),
+        blue + "\x1b[2J\x1b[1;1Hab" + std::string(78, ' ') + std::string(80, ' ') +
+            std::string(80, 'c') + "\x1b[0;1;33;41md" + blue + std::string(79, ' ') +
+            "\x1b[0;1;33;41me" + blue + std::string(79, ' ') + "\x1b[0m");
+    // Cleared in black again: rows end with their line ends.
+    EXPECT_EQ(ansiOf("@X1F@CLS@a@X07@CLS@b\r\nc", withoutSauce()),
+              blue + "\x1b[2J\x1b[1;1Ha\x1b[0;37;40m\x1b[2J\x1b[1;1Hb\r\nc\x1b[0m");
 }
 
 TEST(AnsiOutput, AFullRowEndsWithoutALineEnd) {

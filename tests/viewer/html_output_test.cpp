@@ -25,7 +25,12 @@ std::string firstScreen(const std::string& page) {
 
 TEST(HtmlOutput, AStandalonePageWithItsTitleAndTheExactPalette) {
     const std::string page = htmlOf("@X0Bhi", HtmlOptions{.title = "Doors <& \"more\">"});
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n", 0), 0u);
+    // The language, and a phone's browser told not to lay it out as a desktop page.
+    EXPECT_EQ(
+        page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n",
+                   0),
+        0u);
     EXPECT_NE(page.find("<title>Doors &lt;&amp; &quot;more&quot;&gt;</title>"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     for (const char* colour :

@@ -1,5 +1,5 @@
-// The viewer's command line: options before the file, values in either form,
-// and the mistakes that are refused with a reason.
+// The viewer's command line: options before or after the file, values in
+// either form, and the mistakes that are refused with a reason.
 
 #include "viewer/view_options.h"
 
@@ -42,6 +42,11 @@ TEST(ViewOptions, TakesEachFormOfAValueAndOfTheInput) {
          "x.txt",
          "-odd name"},
         {{"--page", "blt9"}, OutputFormat::Automatic, "", "blt9"},
+        // Options after the file, as in the README's publish line.
+        {{"gen/blt9", "--html", "-o", "doors.html"}, OutputFormat::Html, "doors.html", "gen/blt9"},
+        {{"-", "--ansi"}, OutputFormat::Ansi, "", "-"},
+        {{"--", "--html"}, OutputFormat::Automatic, "", "--html"},
+        {{"--text", "--", "-o"}, OutputFormat::Text, "", "-o"},
     };
     for (const Case& c : cases) {
         const ViewOptions options = parseViewOptions(c.arguments);
@@ -66,7 +71,9 @@ TEST(ViewOptions, RefusesWhatItCannotDoWithAReason) {
         {{"-o"}, "option -o needs a value"},
         {{"--output="}, "empty output file name"},
         {{"a", "b"}, "only one bulletin may be given (b)"},
-        {{"blt9", "--ansi"}, "options go before the bulletin (--ansi)"},
+        {{"blt9", "--", "--ansi"}, "only one bulletin may be given (--ansi)"},
+        {{"-o", "x", "-o", "y"}, "only one output file may be given (y)"},
+        {{"--output=x", "blt9", "-oy"}, "only one output file may be given (y)"},
         {{"--page", "--html"}, "--page is for the terminal only"},
         {{"--page", "-o", "x"}, "--page is for the terminal only"},
     };
