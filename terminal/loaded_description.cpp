@@ -90,6 +90,17 @@ std::array<TerminalGlyph, 256> loadedGlyphs(bool utf8) {
 
 }  // namespace
 
+bool loadDescription(const char* type, int fd) {
+    int status = 0;
+    if (setupterm(type, fd, &status) == OK) return true;
+    dropLoadedDescription();
+    return false;
+}
+
+void dropLoadedDescription() {
+    if (TERMINAL* current = set_curterm(nullptr)) del_curterm(current);
+}
+
 std::string loadedCapability(const char* name) {
     const char* text = tigetstr(name);
     if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};

@@ -7,6 +7,14 @@
 
 #include "terminal/terminal_capabilities.h"
 
+// Loads the description of a terminal type (nullptr: the one TERM names),
+// for the terminal on the descriptor, as the current one; false when there
+// is no such description. A description the library refuses (a printer,
+// say) is dropped at once.
+bool loadDescription(const char* type, int fd);
+// Drops the current description, if any.
+void dropLoadedDescription();
+
 // A capability's text as the description holds it (parameters and padding
 // unresolved), empty where the terminal lacks it.
 std::string loadedCapability(const char* name);

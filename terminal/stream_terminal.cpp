@@ -5,15 +5,6 @@
 
 #include "terminal/loaded_description.h"
 
-// From the terminfo layer; its header's capability macros (lines, columns,
-// bell, ...) would clash with ordinary names.
-extern "C" {
-struct term;
-int setupterm(const char* term, int fd, int* error);
-term* set_curterm(term* terminal);
-int del_curterm(term* terminal);
-}
-
 StreamTerminal streamTerminalFor(int fd) {
     StreamTerminal found;
     winsize size{};
@@ -21,15 +12,14 @@ StreamTerminal streamTerminalFor(int fd) {
         found.rows = size.ws_row;
         found.width = size.ws_col;
     }
-    int status = 0;
-    if (setupterm(nullptr, fd, &status) != 0) return found;
+    if (!loadDescription(nullptr, fd)) return found;
     found.colors = loadedColors();
     if (!loadedCapability("acsc").empty()) {
         found.lineDrawingOn = loadedSendable("smacs");
         found.lineDrawingOff = loadedSendable("rmacs");
         if (found.lineDrawingOff.empty()) found.lineDrawingOn.clear();
     }
-    del_curterm(set_curterm(nullptr));
+    dropLoadedDescription();
     return found;
 }
 

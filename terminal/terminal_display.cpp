@@ -34,9 +34,6 @@
 // From the terminfo layer; its header defines capability names (lines,
 // columns, bell, ...) as macros, which would clash with ordinary names.
 extern "C" {
-int setupterm(const char* term, int fd, int* error);
-struct term* set_curterm(struct term* terminal);
-int del_curterm(struct term* terminal);
 int tigetflag(const char* name);
 }
 
@@ -198,7 +195,7 @@ void finishTerminal() {
 void dropDescription() {
     g_terminal.decoder.reset();
     g_terminal.presenter.reset();
-    del_curterm(set_curterm(nullptr));
+    dropLoadedDescription();
 }
 
 void runGuardAtExit() {
@@ -514,8 +511,7 @@ std::string startingText() {
 bool startTerminal(std::string& error) {
     std::setlocale(LC_CTYPE, "");
     g_terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    int status = 0;
-    if (setupterm(nullptr, g_terminal.outputFd, &status) != 0) {
+    if (!loadDescription(nullptr, g_terminal.outputFd)) {
         error = "The door menu editor cannot use this terminal (TERM=" + terminalName() + ").";
         return false;
     }
