@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "terminal/cp437.h"
 #include "terminal/terminal_colors.h"
+#include "viewer/glyph_text.h"
 
 namespace {
 
@@ -138,23 +138,7 @@ void HtmlOutput::showScreen() {
 void HtmlOutput::characters(std::string_view run, std::uint8_t attribute) {
     showScreen();
     setAttribute(attribute);
-    for (const char byte : run) {
-        // The characters that HTML text cannot hold as they are go as their
-        // character references.
-        switch (byte) {
-            case '<':
-                out_.append("&lt;");
-                break;
-            case '>':
-                out_.append("&gt;");
-                break;
-            case '&':
-                out_.append("&amp;");
-                break;
-            default:
-                out_.append(utf8Glyph(static_cast<std::uint8_t>(byte)));
-        }
-    }
+    appendGlyphs(out_, run, true);
 }
 
 void HtmlOutput::rowEnded() {

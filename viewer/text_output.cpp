@@ -1,12 +1,12 @@
 #include "viewer/text_output.h"
 
-#include "terminal/cp437.h"
+#include "viewer/glyph_text.h"
 
 void TextOutput::cleared(std::uint8_t) {}
 
 void TextOutput::characters(std::string_view run, std::uint8_t) {
     rowStarted_ = true;
-    for (const char byte : run) out_.append(utf8Glyph(static_cast<std::uint8_t>(byte)));
+    appendGlyphs(out_, run, false);
 }
 
 void TextOutput::rowEnded() {
