@@ -42,7 +42,12 @@ Way shortest(std::initializer_list<Way> ways) {
 }  // namespace
 
 TerminfoPresenter::TerminfoPresenter(TerminalCapabilities capabilities)
-    : caps_(std::move(capabilities)) {}
+    : caps_(std::move(capabilities)) {
+    for (int color = 0; color < 16; ++color) {
+        foregrounds_[color] = terminfoExpanded(caps_.setForeground, color);
+        backgrounds_[color] = terminfoExpanded(caps_.setBackground, color);
+    }
+}
 
 TerminfoPresenter::Pen TerminfoPresenter::penOf(const Cell& cell) const {
     const std::uint8_t attribute = cell.attribute;
@@ -99,9 +104,9 @@ void TerminfoPresenter::changePen(const Pen& wanted) {
     if (wanted.blink && !pen_.blink) out_ += caps_.blink;
     if (wanted.reverse && !pen_.reverse) out_ += caps_.reverse;
     if (wanted.foreground >= 0 && wanted.foreground != pen_.foreground)
-        out_ += terminfoExpanded(caps_.setForeground, wanted.foreground);
+        out_ += foregrounds_[wanted.foreground];
     if (wanted.background >= 0 && wanted.background != pen_.background)
-        out_ += terminfoExpanded(caps_.setBackground, wanted.background);
+        out_ += backgrounds_[wanted.background];
     if (wanted.alternate != pen_.alternate)
         out_ += wanted.alternate ? caps_.enterAlternate : caps_.exitAlternate;
     pen_ = wanted;

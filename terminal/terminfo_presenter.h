@@ -8,6 +8,7 @@
 // The terminal is described by its terminfo capabilities; the presenter
 // itself neither reads nor writes the terminal.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,10 @@ class TerminfoPresenter {
     void setVisibility(int visibility);
 
     TerminalCapabilities caps_;
+    // The sixteen colours a pen uses, expanded once: an update changes
+    // colour hundreds of times.
+    std::array<std::string, 16> foregrounds_;
+    std::array<std::string, 16> backgrounds_;
     // The cells as the terminal shows them; after forget() nothing is known
     // until an update has sent every cell again.
     CellGrid front_{};
