@@ -17,7 +17,7 @@ void CountText::add(char c) {
             raw_.shrink_to_fit();
         }
     }
-    number_.add(c);
+    if (!number_.add(c)) numberEnded_ = true;
 }
 
 std::string CountText::text() const {

@@ -23,8 +23,14 @@ class CountText {
     // The textValue of every character added, read as they came.
     double value() const { return number_.value(); }
 
+    // True once no character added from now on can change text() or
+    // value(): the number has ended and the text is past what is kept as it
+    // stands.
+    bool settled() const { return !rawComplete_ && numberEnded_; }
+
   private:
     std::string raw_;
     bool rawComplete_ = true;  // raw_ holds every character added
+    bool numberEnded_ = false;
     NumberReader number_;
 };

@@ -24,8 +24,11 @@ void take(UsageItem& item, char c) {
     }
 }
 
+// An item may run on for gigabytes; once nothing more can change what is
+// kept of it, the rest is not read.
 void readQuotedItem(dos::FileReader& file, UsageItem& item) {
-    for (int c = nextByte(file); c != kEnd && c != '"'; c = nextByte(file)) {
+    for (int c = nextByte(file); c != kEnd && c != '"' && !item.count.settled();
+         c = nextByte(file)) {
         if (c != 0) take(item, static_cast<char>(c));
     }
 }
@@ -34,7 +37,7 @@ void readPlainItem(dos::FileReader& file, UsageItem& item, int c) {
     bool leading = true;
     bool afterLineFeed = false;
     std::uint64_t pendingBlanks = 0;  // trailing blanks are not part of the item
-    for (; c != kEnd && c != ','; c = nextByte(file)) {
+    for (; c != kEnd && c != ',' && !item.count.settled(); c = nextByte(file)) {
         if (c == 0) continue;
         if (c == ascii::kEnter) {
             if (!afterLineFeed) break;
@@ -112,6 +115,7 @@ DoorUsage readUsage(int door, const dos::FileDirectory& usage) {
             return out;
         case dos::FileProblem::UntrustedLink:
             out.source = UsageSource::Untrusted;
+            out.failure = {error, out.file};  // which link: a symbolic or a hard one
             return out;
         default:
             out.source = UsageSource::Failed;
@@ -142,7 +146,7 @@ FileFailure readDoorUsage(int door, const dos::FileDirectory& usage, BulletinTab
     if (found.source == UsageSource::Failed) return found.failure;
     if (found.source == UsageSource::Untrusted) {
         // Another user's link could show a file only root may read to every caller.
-        warnings.push_back("vantablt: " + std::string(dos::errorName(dos::kUntrustedLink)) + ": " +
+        warnings.push_back("vantablt: " + std::string(dos::errorName(found.failure.error)) + ": " +
                            found.file + "; the door is shown without usage");
     }
     if (found.source != UsageSource::Read) return {};

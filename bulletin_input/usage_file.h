@@ -46,7 +46,7 @@ struct DoorUsage {
     UsageSource source = UsageSource::Missing;
     std::string file;     // the Linux path the name led to
     UsageItem item;       // what was read, when the source is Read
-    FileFailure failure;  // why the run stops, when the source is Failed
+    FileFailure failure;  // why the run stops, when Failed; which link, when Untrusted
 };
 
 // Finds and reads door n's usage file in the usage directory the way the

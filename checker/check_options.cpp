@@ -45,9 +45,9 @@ CheckOptions parseCheckOptions(int argc, const char* const argv[]) {
         } else if (argument.starts_with(kFormatPrefix)) {
             const std::string_view format = argument.substr(kFormatPrefix.size());
             if (format == "text") {
-                options.format = OutputFormat::Text;
+                options.format = ReportFormat::Text;
             } else if (format == "json") {
-                options.format = OutputFormat::Json;
+                options.format = ReportFormat::Json;
             } else {
                 options.error = "unknown format '" + std::string(format) + "' (text or json)";
             }

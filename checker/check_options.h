@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-enum class OutputFormat { Text, Json };
+enum class ReportFormat { Text, Json };
 
 struct CheckOptions {
     std::string bbsDirectory = ".";
     std::optional<std::string> usageDirectory;
     bool quiet = false;  // only warnings and errors
-    OutputFormat format = OutputFormat::Text;
+    ReportFormat format = ReportFormat::Text;
     bool help = false;
     bool version = false;
     std::string error;  // why the command line cannot be followed; empty when it can

@@ -46,7 +46,7 @@ CheckOutput runCheck(int argc, const char* const argv[]) {
                     "': " + dos::errorName(error) + "\n"};
     }
     const Findings findings = checkBbsDirectory(options);
-    const std::string report = options.format == OutputFormat::Json
+    const std::string report = options.format == ReportFormat::Json
                                    ? jsonReport(findings, options.quiet)
                                    : textReport(findings, options.quiet);
     return {exitStatusFor(findings), report, {}};

@@ -316,9 +316,13 @@ std::string unopenedMenu(std::int16_t error) {
             return "not a regular file (a directory, a pipe or a device)" + name +
                    ": both programs refuse it";
         case dos::FileProblem::UntrustedLink:
-            return "a symbolic link that is neither yours, nor root's, nor its target's "
-                   "owner's" +
-                   name + ": both programs refuse to follow it";
+            if (error == dos::kUntrustedHardLink) {
+                return "a hard link to another user's file, which the directory's owner could "
+                       "not have made" +
+                       name + ": both programs refuse it when root runs them";
+            }
+            return "a symbolic link that is neither yours nor root's" + name +
+                   ": both programs refuse to follow it";
         default:
             return "cannot be read" + name + ": both programs refuse it";
     }

@@ -110,9 +110,12 @@ void UsageScan::door(int number) {
             return;
         case UsageSource::Untrusted:
             add(usage.file, 0, Severity::Warning,
-                "a symbolic link that is neither yours, nor root's, nor its target's owner's: "
-                "vantablt does not follow it, warns, and shows " +
-                    doorName(number) + " without usage");
+                std::string(usage.failure.error == dos::kUntrustedHardLink
+                                ? "a hard link to another user's file, which the directory's "
+                                  "owner could not have made: vantablt does not use it"
+                                : "a symbolic link that is neither yours nor root's: vantablt "
+                                  "does not follow it") +
+                    ", warns, and shows " + doorName(number) + " without usage");
             return;
         case UsageSource::Hidden:
             add(usage.file, 0, Severity::Warning,
@@ -189,8 +192,8 @@ std::string unopenedDirectory(std::int16_t error, const dos::FileDirectory& usag
             if (dos::findPath(usage.path()).exists) return "not a directory" + blank;
             return "the usage directory does not exist" + blank;
         case dos::FileProblem::UntrustedLink:
-            return "reached through a symbolic link that is neither yours, nor root's, nor its "
-                   "target's owner's, which vantablt does not follow" +
+            return "reached through a symbolic link that is neither yours nor root's, which "
+                   "vantablt does not follow" +
                    blank;
         default:
             return std::string("cannot be opened (\"") + dos::errorName(error) + "\")" + blank;

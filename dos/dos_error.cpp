@@ -1,6 +1,7 @@
 #include "dos/dos_error.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 
 namespace dos {
@@ -45,7 +46,12 @@ constexpr ErrorName kNames[] = {
     {kPathFileAccess, "Path/File access error"},
     {kUntrustedLink, "Untrusted symbolic link"},
     {kFileChanged, "Changed by another program"},
+    {kSaveInProgress, "Being saved by another program"},
+    {kUntrustedHardLink, "Untrusted hard link"},
 };
+
+// errno values stay far below this.
+inline constexpr int kSystemErrors = 4096;
 
 }  // namespace
 
@@ -53,7 +59,8 @@ std::int16_t errorFromErrno(int errnoValue) {
     for (const auto& row : kErrnoTable) {
         if (row.errnoValue == errnoValue) return row.code;
     }
-    return kGeneralFailure;
+    if (errnoValue <= 0 || errnoValue >= kSystemErrors) return kGeneralFailure;
+    return static_cast<std::int16_t>(kSystemErrorBase + errnoValue);
 }
 
 const char* errorName(std::int16_t code) {
@@ -61,6 +68,10 @@ const char* errorName(std::int16_t code) {
         if (row.code == code) return row.name;
     }
     if (code >= 19 && code <= 31) return "Device I/O error";
+    if (code > kSystemErrorBase && code < kSystemErrorBase + kSystemErrors) {
+        // The English text whatever the locale, as every other name here.
+        if (const char* text = ::strerrordesc_np(code - kSystemErrorBase)) return text;
+    }
     return "File error";
 }
 

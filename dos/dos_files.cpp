@@ -62,13 +62,19 @@ std::unordered_map<std::string, Listing>& listings() {
 Listing readListing(const std::string& directory, std::size_t length) {
     Listing listing;
     if (DIR* dir = ::opendir(directory.c_str())) {
-        listing.readable = true;
+        errno = 0;
         while (dirent* entry = ::readdir(dir)) {
-            if (std::strlen(entry->d_name) != length) continue;
-            std::string name = entry->d_name;
-            std::string folded = foldCase(name);
-            addName(listing, std::move(folded), std::move(name));
+            if (std::strlen(entry->d_name) == length) {
+                std::string name = entry->d_name;
+                std::string folded = foldCase(name);
+                addName(listing, std::move(folded), std::move(name));
+            }
+            errno = 0;
         }
+        // A listing cut short by a failed read would leave out names that are
+        // there: such a directory is looked into by exact names only, as one
+        // that cannot be listed at all.
+        listing.readable = errno == 0;
         ::closedir(dir);
     }
     return listing;
@@ -225,6 +231,7 @@ std::int16_t FileReader::adopt(OpenedFile opened) {
     if (opened.error) return opened.error;
     info_ = opened.info;
     fd_ = opened.fd.release();
+    afterZeroBlock_ = false;
     return 0;
 }
 
@@ -232,6 +239,16 @@ bool FileReader::refill() {
     position_ = 0;
     filled_ = 0;
     if (fd_ < 0 || error_) return false;
+    if (afterZeroBlock_) {
+        afterZeroBlock_ = false;
+        const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+        // No data after a hole: the rest of the file is that hole. A file
+        // system that cannot tell holes answers otherwise and is read on.
+        if (here >= 0 && ::lseek(fd_, here, SEEK_DATA) < 0 && errno == ENXIO) {
+            ::lseek(fd_, 0, SEEK_END);
+            return false;
+        }
+    }
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
         if (got < 0 && errno == EINTR) continue;
@@ -240,6 +257,8 @@ bool FileReader::refill() {
             return false;
         }
         filled_ = static_cast<std::size_t>(got);
+        afterZeroBlock_ = filled_ == sizeof buffer_ && buffer_[0] == 0 &&
+                          std::memcmp(buffer_, buffer_ + 1, filled_ - 1) == 0;
         return got > 0;
     }
 }
@@ -261,6 +280,7 @@ std::size_t FileReader::read(char* out, std::size_t size) {
 std::int16_t FileReader::rewind() {
     position_ = 0;
     filled_ = 0;
+    afterZeroBlock_ = false;
     if (fd_ < 0) return kInvalidHandle;
     if (::lseek(fd_, 0, SEEK_SET) < 0) error_ = errorFromErrno(errno);
     return error_;

@@ -43,7 +43,11 @@ void ignoreFileSizeSignal();
 // short writes; 0 or a DOS error number (kDiskFull when nothing more fits).
 std::int16_t writeAll(int fd, std::string_view bytes);
 
-// A file opened for reading, read through a buffer of its own.
+// A file opened for reading, read through a buffer of its own. Every reader
+// of these files drops NUL bytes, and a hole of a sparse file reads as NULs:
+// after a whole block of them the reader asks where the data goes on and
+// passes over the hole at once, so that a file of terabytes that occupies a
+// few blocks costs what those blocks cost. (read() gives every byte.)
 class FileReader {
   public:
     FileReader() = default;
@@ -93,6 +97,7 @@ class FileReader {
 
     int fd_ = -1;
     std::int16_t error_ = 0;
+    bool afterZeroBlock_ = false;  // the last block read held only NULs
     struct stat info_ {};
     std::size_t position_ = 0;
     std::size_t filled_ = 0;

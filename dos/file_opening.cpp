@@ -68,19 +68,12 @@ ResolvedPath resolveEntryIn(UniqueFd directory, const std::string& name, Walk& w
 // the rule lets it be followed.
 ResolvedPath followLink(int directory, int linkFd, const struct stat& link, Walk& walk) {
     if (++walk.links > kMaxLinks) return failed(kPathNotFound);
+    // Checked before the text is followed, so that another user's link costs
+    // no walk and tells nothing of what lies at its end.
+    if (link.st_uid != ::geteuid() && link.st_uid != 0) return failed(kUntrustedLink);
     std::string text;
     if (const std::int16_t error = readLinkText(linkFd, link.st_size, text)) return failed(error);
-    ResolvedPath target = resolveFrom(directory, text, walk);
-    if (target.error) return target;
-    if (link.st_uid == ::geteuid() || link.st_uid == 0) return target;
-    // Anyone may link to their own files; a link to another's file is a trap.
-    struct stat pointed {};
-    if (::fstatat(target.directory.get(), target.name.c_str(), &pointed, AT_SYMLINK_NOFOLLOW) ==
-            0 &&
-        pointed.st_uid == link.st_uid) {
-        return target;
-    }
-    return failed(kUntrustedLink);
+    return resolveFrom(directory, text, walk);
 }
 
 // Steps into the directory that a resolved entry names.
@@ -115,13 +108,15 @@ ResolvedPath resolveFrom(int directory, std::string_view path, Walk& walk) {
     return resolveEntryIn(std::move(current), parts.back(), walk);
 }
 
-OpenedFile openedFrom(int fd) {
+OpenedFile openedFrom(int directory, int fd) {
     OpenedFile out;
     out.fd.reset(fd);
     if (::fstat(fd, &out.info) != 0) {
         out.error = errorFromErrno(errno);
     } else if (!S_ISREG(out.info.st_mode)) {
         out.error = kPathFileAccess;
+    } else {
+        out.error = hardLinkRefusal(directory, out.info);
     }
     if (out.error) out.fd.reset();
     return out;
@@ -147,6 +142,7 @@ FileProblem problemOf(std::int16_t error) {
         case kPathFileAccess:
             return FileProblem::NotRegular;
         case kUntrustedLink:
+        case kUntrustedHardLink:
             return FileProblem::UntrustedLink;
         case kAccessDenied:
         case kWriteProtected:
@@ -154,6 +150,19 @@ FileProblem problemOf(std::int16_t error) {
         default:
             return FileProblem::Other;
     }
+}
+
+std::int16_t hardLinkRefusal(int directory, const struct stat& file) {
+    if (file.st_nlink <= 1 || !S_ISREG(file.st_mode) || ::geteuid() != 0) return 0;
+    struct stat holder {};
+    if (::fstatat(directory, "", &holder, AT_EMPTY_PATH) != 0) return errorFromErrno(errno);
+    if (file.st_uid == holder.st_uid) return 0;
+    // What the kernel lets anyone link: no set-user-ID file, no
+    // set-group-ID program, and read and write for everyone.
+    const bool setId =
+        (file.st_mode & S_ISUID) || (file.st_mode & (S_ISGID | S_IXGRP)) == (S_ISGID | S_IXGRP);
+    const bool everyoneMayWrite = (file.st_mode & (S_IROTH | S_IWOTH)) == (S_IROTH | S_IWOTH);
+    return !setId && everyoneMayWrite ? 0 : kUntrustedHardLink;
 }
 
 FileIdentity identityOf(const struct stat& info) {
@@ -187,7 +196,7 @@ ResolvedPath resolveEntry(int directory, const std::string& name) {
 
 OpenedFile openRegularFileAt(int directory, const std::string& name) {
     const int fd = ::openat(directory, name.c_str(), kReadFlags);
-    if (fd >= 0) return openedFrom(fd);
+    if (fd >= 0) return openedFrom(directory, fd);
     if (errno != ELOOP) return openFailure(errno);
     // The name is a symbolic link: follow it only as the rule allows.
     const ResolvedPath target = resolveEntry(directory, name);
@@ -198,7 +207,7 @@ OpenedFile openRegularFileAt(int directory, const std::string& name) {
     }
     const int targetFd = ::openat(target.directory.get(), target.name.c_str(), kReadFlags);
     if (targetFd < 0) return openFailure(errno);
-    return openedFrom(targetFd);
+    return openedFrom(target.directory.get(), targetFd);
 }
 
 OpenedFile openRegularFile(const std::string& linuxPath) {

@@ -1,12 +1,23 @@
 #pragma once
 // Opening files in a directory that other users may write, as a BBS
 // directory often is while root runs the tools. One rule for symbolic links
-// holds for every file either program opens: a link is followed only when it
-// is owned by the user running the program, by root, or by the owner of what
-// it points to (the reasoning of the kernel's protected_symlinks). The rule
-// holds for every component of a path, directories on the way included. Files
-// are opened without blocking and must be regular files: a named pipe, a
-// device or a socket is refused, never waited on or read.
+// holds for every file the programs open: a link is followed only when it is
+// owned by the user running the program or by root. Anyone else's link is
+// refused, whatever it points to: following it would act with our rights on a
+// path its owner chose, and whether its owner could have read or replaced what
+// lies at the end of that path (through directories it may not enter, with
+// groups, ACLs and mount options of its own) is not something we can judge
+// for another user. The rule holds for every component of a path,
+// directories on the way included. Files are opened without blocking and must
+// be regular files: a named pipe, a device or a socket is refused, never
+// waited on or read.
+//
+// When root runs, a file of several hard links is used only when the user
+// who owns its directory could have made that link under the kernel's
+// protected_hardlinks rule: the file is that user's own, or it is no
+// set-user-ID or set-group-ID file and every user may read and write it.
+// Where the kernel's rule is off, this keeps a link to root's own file from
+// being read or replaced as if the BBS's user had put it there.
 
 #include <sys/stat.h>
 
@@ -23,7 +34,7 @@ enum class FileProblem {
     None,
     Missing,        // no such file, or a directory on the way is missing
     NotRegular,     // a directory, a pipe, a device or a socket
-    UntrustedLink,  // a symbolic link on the way that the rule does not follow
+    UntrustedLink,  // a symbolic or hard link that the rules do not let us use
     Permission,     // the permission bits forbid it
     Other,          // a device error, too many open files, ...
 };
@@ -41,6 +52,9 @@ struct FileIdentity {
 };
 FileIdentity identityOf(const struct stat& info);
 bool operator==(const FileIdentity& a, const FileIdentity& b);
+
+// 0, or kUntrustedHardLink when root must not use this file found in `directory`.
+std::int16_t hardLinkRefusal(int directory, const struct stat& file);
 
 // The identity of what a path names now, reached under the link rule; none
 // when there is no such entry or it cannot be reached.

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <limits>
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
@@ -38,21 +40,65 @@ std::int16_t asDosRefusal(std::int16_t error) {
     return error == kPathFileAccess ? kAccessDenied : error;
 }
 
-// Copies the whole of `in`, from its first byte, to `out` block by block; 0
-// or a DOS error number. The source's own position is left alone.
-std::int16_t copyBlocks(int in, int out) {
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = ::pread(in, copyBuffer, kBlockSize, offset);
+// Copies the bytes of `in` from `from` to `to` (or its end) to the same
+// places of `out`; 0 or a DOS error number, `ended` set at the end of `in`.
+std::int16_t copyRange(int in, int out, off_t from, off_t to, bool& ended) {
+    if (::lseek(out, from, SEEK_SET) < 0) return errorFromErrno(errno);
+    for (off_t offset = from; offset < to;) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<off_t>(to - offset, off_t{kBlockSize}));
+        const ssize_t got = ::pread(in, copyBuffer, want, offset);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errorFromErrno(errno);
-        if (got == 0) return 0;
-        const std::size_t size = static_cast<std::size_t>(got);
-        if (const std::int16_t error = writeAll(out, std::string_view(copyBuffer, size)))
+        if (got == 0) {
+            ended = true;
+            return 0;
+        }
+        if (const std::int16_t error =
+                writeAll(out, std::string_view(copyBuffer, static_cast<std::size_t>(got)))) {
             return error;
-        if (size < kBlockSize) return 0;
+        }
         offset += got;
     }
+    return 0;
+}
+
+// Copies the whole of `in`, from its first byte, to `out` block by block; 0
+// or a DOS error number. Holes stay holes: a sparse vanta.cfg of gigabytes
+// that occupies a few blocks gives a backup of a few blocks, written in the
+// time its data takes, not a disk filled with zeros.
+std::int16_t copyBlocks(int in, int out) {
+    // Finding the data moves the source's position; it is put back after.
+    const off_t position = ::lseek(in, 0, SEEK_CUR);
+    off_t offset = 0;
+    std::int16_t error = 0;
+    bool ended = false;
+    while (!ended && !error) {
+        off_t data = ::lseek(in, offset, SEEK_DATA);
+        off_t hole = -1;
+        if (data < 0) {
+            if (errno == ENXIO) break;  // only a hole, or nothing, from here to the end
+            // A file system that cannot tell holes: all of it is data.
+            data = offset;
+        } else {
+            hole = ::lseek(in, data, SEEK_HOLE);
+        }
+        if (hole < 0) hole = std::numeric_limits<off_t>::max();
+        error = copyRange(in, out, data, hole, ended);
+        offset = hole;
+    }
+    // A hole at the end is kept by the size alone. Only then is the size
+    // set: a file system without holes (FAT) may refuse to set one at all.
+    struct stat source {};
+    struct stat copy {};
+    if (!error && (::fstat(in, &source) != 0 || ::fstat(out, &copy) != 0)) {
+        error = errorFromErrno(errno);
+    }
+    if (!error && copy.st_size < source.st_size && ::ftruncate(out, source.st_size) != 0) {
+        error = errorFromErrno(errno);
+    }
+    if (position >= 0) ::lseek(in, position, SEEK_SET);
+    return error;
 }
 
 // The source is held open denying others the right to write it: the

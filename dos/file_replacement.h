@@ -6,8 +6,13 @@
 // ever written into an existing file, so neither a symbolic link nor a second
 // hard link of someone else's is written through. The target is reached under
 // the link rule of file_opening.h: a trusted link is followed and its target
-// replaced. The replacement keeps the old file's permission bits and, when
-// root runs the program, its owner and group.
+// replaced. The replacement keeps the old file's permission bits (never a
+// set-user-ID, set-group-ID or sticky bit) and, when root runs the program,
+// its owner and group. On a file system without modes, owners or locks (FAT,
+// SMB shares) those are carried as far as it allows: a refused fchmod,
+// fchown, flock, futimens or directory flush does not stop the replacement,
+// while the writes, the flush of the file and the rename must succeed. Two
+// replacements of one file at once both succeed; the later rename wins.
 
 #include <sys/stat.h>
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "dos/dos_error.h"
+#include "dos/file_opening.h"
 
 namespace dos {
 
@@ -15,23 +16,14 @@ StreamInput::~StreamInput() {
 }
 
 InputRefusal StreamInput::open(const std::string& linuxPath) {
-    const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error_ = errorFromErrno(errno);
-        return InputRefusal::Error;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error_ = errorFromErrno(errno);
-        ::close(fd);
-        return InputRefusal::Error;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error_ = kPathFileAccess;
-        return S_ISDIR(info.st_mode) ? InputRefusal::Directory : InputRefusal::NotPlain;
+    OpenedFile opened = openRegularFile(linuxPath);
+    if (opened.error) {
+        error_ = opened.error;
+        if (opened.error != kPathFileAccess) return InputRefusal::Error;
+        return S_ISDIR(opened.info.st_mode) ? InputRefusal::Directory : InputRefusal::NotPlain;
     }
     // A plain file never blocks; reads take the ordinary path from here on.
+    const int fd = opened.fd.release();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     owned_ = true;

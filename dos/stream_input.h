@@ -1,8 +1,10 @@
 #pragma once
 // A file read front to back in pieces, once, by a program that converts it
 // as it goes (the bulletin viewer): a named plain file, or standard input,
-// which may be a pipe. A named file is opened without blocking, so a named
-// pipe or a device in its place is refused instead of waited on.
+// which may be a pipe. A named file is opened as every other file is (see
+// file_opening.h): under the link rule and without blocking, so that another
+// user's link cannot put root's file on a page, and a named pipe or a device
+// in its place is refused instead of waited on.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +26,7 @@ class StreamInput {
     StreamInput& operator=(const StreamInput&) = delete;
     ~StreamInput();
 
-    // Opens a named plain file; the refusal says why it cannot be read.
+    // Opens a named plain file (a Linux path); the refusal says why it cannot be read.
     InputRefusal open(const std::string& linuxPath);
     // Reads standard input, whatever it is.
     void useStandardInput();

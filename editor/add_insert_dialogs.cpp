@@ -7,6 +7,7 @@
 #include "editor/door_fields.h"
 #include "editor/door_number.h"
 #include "editor/list_view.h"
+#include "editor/session.h"
 #include "menu/door_table.h"
 #include "screen/number_text.h"
 
@@ -98,7 +99,10 @@ void addDoorDialog(EditorContext& editor) {
     console.setCursorColumn(6);
     printHighlightLegend(console, cga::kWhite);
     answers.highlight = input.askItem("");
-    if (askShortcutAndConfirmation(editor, answers)) editor.doors.append(recordFrom(answers));
+    if (askShortcutAndConfirmation(editor, answers)) {
+        editor.doors.append(recordFrom(answers));
+        noteAppended(editor);
+    }
     redrawFrame(editor);
     moveListBack(editor.list);
     editor.list.pageCounter = 0;
@@ -133,7 +137,8 @@ void insertDoorDialog(EditorContext& editor) {
     answers.highlight =
         input.askItem("Highlight Door: * - Color 1, & - Color 2, ^ - Color 3, SPACE - No Color ");
     if (askShortcutAndConfirmation(editor, answers)) {
-        editor.doors.insertAt(roundedDoorNumber(position), recordFrom(answers));
+        if (editor.doors.insertAt(roundedDoorNumber(position), recordFrom(answers)))
+            noteInserted(editor, roundedDoorNumber(position));
     }
     redrawFrame(editor);
     editor.list.pageCounter = 0;

@@ -3,7 +3,9 @@
 // console they write on, the line input they ask with, the one door table,
 // and the list view's counters.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "menu/door_table.h"
 #include "screen/console.h"
@@ -18,10 +20,24 @@ struct ListCounters {
     float typedNumber = 0;  // the door number typed for Delete, as typed
 };
 
+// What the editor keeps of its session beside the door table: enough to
+// tell what changed, which doors moved, and what to say on leaving.
+struct SessionState {
+    std::string loadedText;     // the door menu as the session found it, as a save writes it
+    std::vector<int> origins;   // each door's number when the session began; 0 for a new one
+    bool converted = false;     // vanta.cfg was rewritten in the current generation
+    std::string summary;        // the line for standard output once the terminal is back
+    std::string endingMessage;  // a message that ended the editor, repeated on standard error
+    // Gives the terminal back (with the shell's screen), so that the lines
+    // above can be read; none in tests.
+    std::function<void()> giveTerminalBack;
+};
+
 struct EditorContext {
     Screen& screen;
     Console& console;
     LineInput& input;
     DoorTable& doors;
     ListCounters& list;
+    SessionState session{};
 };

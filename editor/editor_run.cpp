@@ -5,7 +5,10 @@
 #include "dos/dos_error.h"
 #include "dos/text_case.h"
 #include "editor/dialog_parts.h"
+#include "editor/help_window.h"
 #include "editor/list_view.h"
+#include "editor/save_warnings.h"
+#include "editor/session.h"
 #include "menu/door_menu_file.h"
 
 namespace {
@@ -27,6 +30,8 @@ int reportUnusable(EditorContext& editor, const MenuFileStatus& status, bool bac
                                : "Nothing was changed.");
     console.setColors(cga::kLightGrey, cga::kBlack);
     console.present();
+    editor.session.summary = "vantaed3: vanta.cfg not changed";
+    editor.session.endingMessage = status.reason;
     return kUnusableMenuFile;
 }
 
@@ -45,6 +50,8 @@ bool goOnWithoutBackup(EditorContext& editor, const MenuFileStatus& backup) {
     if (answeredYes(editor.input.askItem("Go on without a backup (y/N) "))) return true;
     console.printLine("Nothing was changed.");
     console.present();
+    editor.session.summary = "vantaed3: vanta.cfg not changed";
+    editor.session.endingMessage = backup.reason;
     return false;
 }
 
@@ -64,29 +71,42 @@ bool offerConversion(EditorContext& editor) {
 // False when the operator wanted the doors saved and they were not.
 bool askToSave(EditorContext& editor, std::optional<dos::FileIdentity>& identity) {
     Console& console = editor.console;
+    SessionState& session = editor.session;
     console.setColors(cga::kWhite, cga::kBlack);
     console.clearScreen();
-    console.setCursor(10, 5);
+    showLeftOutDoors(editor, kSaveQuestionRow);
+    console.setColors(cga::kWhite, cga::kBlack);
+    console.setCursor(kSaveQuestionRow, 5);
     console.printText("Do you wish to save this session (Y/n) ");
+    session.summary = "vantaed3: " + notSavedText(session);
     if (answeredNo(editor.input.askItem(""))) return true;
     for (;;) {
         if (doorMenuChangedSince(identity)) {
             if (!answeredYes(editor.input.askItem("vanta.cfg was changed by another program "
                                                   "during this session. Replace it with this "
                                                   "session's doors (y/N) "))) {
+                session.endingMessage =
+                    "vanta.cfg was changed by another program; this session's doors were not "
+                    "saved";
                 return false;
             }
             // The operator chose to replace the file as it is now, and only that.
             identity = currentDoorMenuIdentity();
         }
         const MenuFileStatus saved = saveDoorMenu(editor.doors, &identity);
-        if (saved.ok()) return true;
+        if (saved.ok()) {
+            session.summary = savedSummary(editor);
+            return true;
+        }
         // Changed again in the moment before the rename: ask again.
         if (saved.error == dos::kFileChanged) continue;
         console.setColors(cga::kLightRed, cga::kBlack);
         console.printLine(saved.reason);
         console.setColors(cga::kWhite, cga::kBlack);
-        if (answeredNo(editor.input.askItem("Try to save again (Y/n) "))) return false;
+        if (answeredNo(editor.input.askItem("Try to save again (Y/n) "))) {
+            session.endingMessage = saved.reason + "; this session's doors were not saved";
+            return false;
+        }
     }
 }
 
@@ -98,6 +118,8 @@ bool answeredNo(const std::string& answer) {
 
 int runEditor(EditorContext& editor) {
     Console& console = editor.console;
+    editor.input.setEnding([&editor](const Key& key) { endSessionOnKey(editor, key); });
+    editor.input.setHelp([&editor] { drawHelpWindow(editor); });
     console.clearScreen();
     // vanta.cfg is opened and read once; the backup copy is made of the same
     // open file, and its identity tells at save whether another program
@@ -109,6 +131,7 @@ int runEditor(EditorContext& editor) {
         console.printLine("");
         console.printLine("Press any key to Create it");
         waitForAnyKey(editor);
+        beginSession(editor);
     } else {
         // A file the table cannot hold, or one that may not be read, is
         // refused with vanta.bak untouched.
@@ -119,12 +142,15 @@ int runEditor(EditorContext& editor) {
             if (!offerConversion(editor)) {
                 console.clearScreen();
                 console.present();
+                editor.session.summary = "vantaed3: vanta.cfg not changed";
                 return 0;
             }
             const MenuFileStatus converted = convertOlderSnapshot(snapshot, editor.doors);
             if (!converted.ok()) return reportUnusable(editor, converted, backup.ok());
+            editor.session.converted = true;
         }
         loadSnapshotDoors(snapshot, editor.doors);
+        beginSession(editor);
     }
     snapshot.file.close();
 

@@ -1,6 +1,7 @@
 #include "editor/list_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "dos/text_case.h"
@@ -8,6 +9,7 @@
 #include "editor/change_dialog.h"
 #include "editor/dialog_parts.h"
 #include "editor/door_number.h"
+#include "screen/line_input.h"
 #include "screen/number_text.h"
 #include "screen/regions.h"
 #include "screen/window.h"
@@ -66,7 +68,31 @@ constexpr PromptPiece kCommandPrompt[] = {
     {"> for More ", cga::kLightRed},
 };
 
-void commandPrompt(EditorContext& editor) {
+// The keys that page the list from the command prompt.
+constexpr std::uint8_t kPagingKeys[] = {scan::kPageUp, scan::kPageDown};
+
+// The first door of the page before the one that starts with `first`; from
+// the first page, the last page of the list (its pages counted from door 1).
+std::optional<int> pageBefore(int first, int count) {
+    if (count < 1) return std::nullopt;
+    if (first > 1) return std::max(1, first - kPageLength);
+    return (count - 1) / kPageLength * kPageLength + 1;
+}
+
+// An answer that is a door number, checked and rounded as Delete does,
+// names the page that starts with that door.
+std::optional<int> pageNamed(const std::string& answer, int count) {
+    if (answer.empty()) return std::nullopt;
+    const NumberAnswer number = parseNumber(answer);
+    if (number.outcome != NumberAnswer::Outcome::Accepted || !isDoorInRange(number.value, count))
+        return std::nullopt;
+    return roundedDoorNumber(number.value);
+}
+
+// Asks for a command and runs it. The first door of the page to list next,
+// when the answer asks for a page of its own (PgUp, a door number); `pageFirst`
+// is the first door of the page on the screen.
+std::optional<int> commandPrompt(EditorContext& editor, int pageFirst) {
     Console& console = editor.console;
     console.setCursor(kCommandRow, 2);
     for (const PromptPiece& piece : kCommandPrompt) {
@@ -74,9 +100,16 @@ void commandPrompt(EditorContext& editor) {
         console.printText(piece.text);
     }
     ListCounters& list = editor.list;
-    list.lastCommand = editor.input.askItem("");
+    std::uint8_t pagingKey = 0;
+    list.lastCommand = editor.input.askItemEndingOn("", kPagingKeys, pagingKey);
+    if (pagingKey != 0) {
+        // PgDn goes on as Enter does.
+        list.pageCounter = 0;
+        if (pagingKey == scan::kPageUp) return pageBefore(pageFirst, editor.doors.count());
+        return std::nullopt;
+    }
     const std::string command = upperCase(list.lastCommand);
-    if (command == "Q") return;
+    if (command == "Q") return std::nullopt;
     if (command == "A") {
         addDoorDialog(editor);
     } else if (command == "C") {
@@ -87,7 +120,17 @@ void commandPrompt(EditorContext& editor) {
         insertDoorDialog(editor);
     } else {
         list.pageCounter = 0;
+        return pageNamed(list.lastCommand, editor.doors.count());
     }
+    return std::nullopt;
+}
+
+// A page asked for by its first door is listed on a blank region, as a
+// page of its own; the listing goes on from there.
+void startPageAt(EditorContext& editor, int first) {
+    scrollList(editor, kListBottom - kListTop + 1);
+    editor.list.listPosition = first - 1;
+    editor.list.pageCounter = 0;
 }
 
 bool quitAnswered(const ListCounters& list) {
@@ -177,16 +220,22 @@ void runListView(EditorContext& editor) {
     list.pageCounter = 0;
     list.lastCommand.clear();
 
+    int pageFirst = 1;  // the first door of the page on the screen
     while (!quitAnswered(list)) {
         ++list.listPosition;
         if (list.listPosition > editor.doors.count()) {
             // The end of the list: ask, then start over at door 1.
-            commandPrompt(editor);
+            const std::optional<int> page = commandPrompt(editor, pageFirst);
             if (quitAnswered(list)) return;
+            if (page) {
+                startPageAt(editor, *page);
+                continue;
+            }
             list.listPosition = 1;
             scrollList(editor, kPageLength);
             if (editor.doors.count() == 0) continue;
         }
+        if (list.pageCounter == 0) pageFirst = list.listPosition;
         // The doors up to the end of the page or of the list, at least one.
         const int lines = std::clamp(
             std::min(kPageLength - list.pageCounter, editor.doors.count() - list.listPosition + 1),
@@ -194,6 +243,9 @@ void runListView(EditorContext& editor) {
         for (int i = 0; i < lines; ++i) listDoor(editor, list.listPosition + i);
         list.listPosition += lines - 1;
         list.pageCounter += lines;
-        if (list.pageCounter > kPageLength - 1) commandPrompt(editor);
+        if (list.pageCounter > kPageLength - 1) {
+            if (const std::optional<int> page = commandPrompt(editor, pageFirst))
+                startPageAt(editor, *page);
+        }
     }
 }

@@ -183,3 +183,25 @@ MenuFileStatus convertOlderDoorMenu(DoorTable& table) {
 MenuFileStatus saveDoorMenu(const DoorTable& table, std::optional<dos::FileIdentity>* version) {
     return writeDoorMenu(menuText(table, false), version);
 }
+
+std::string doorMenuText(const DoorTable& table) {
+    return menuText(table, false);
+}
+
+MenuFileStatus saveSessionDoors(const DoorTable& table) {
+    const dos::OpenedFile menu = dos::openRegularFile(dos::findPath(kDoorMenuFile).path);
+    dos::ReplacementModel model;
+    if (menu.error == 0) model.newFileLike = &menu.info;
+    const dos::PathLookup lookup = dos::findPath(kSessionSaveFile);
+    if (const std::int16_t error = dos::replaceFile(lookup.path, menuText(table, false), model)) {
+        return failure(error, "Cannot write", kSessionSaveFile);
+    }
+    return {};
+}
+
+std::optional<timespec> sessionSaveDate() {
+    const std::optional<dos::FileIdentity> identity =
+        dos::identityAt(dos::findPath(kSessionSaveFile).path);
+    if (!identity) return std::nullopt;
+    return identity->modified;
+}

@@ -17,6 +17,8 @@
 #include "menu/door_table.h"
 
 inline constexpr char kBackupFile[] = "vanta.bak";
+// Where a session that a hang-up or a shutdown ended keeps its doors.
+inline constexpr char kSessionSaveFile[] = "vanta.sav";
 
 struct MenuFileStatus {
     std::int16_t error = 0;  // 0, a DOS error number, or dos::kTooManyDoors
@@ -94,3 +96,14 @@ MenuFileStatus convertOlderDoorMenu(DoorTable& table);
 // file's identity.
 MenuFileStatus saveDoorMenu(const DoorTable& table,
                             std::optional<dos::FileIdentity>* version = nullptr);
+
+// What saveDoorMenu writes for the table.
+std::string doorMenuText(const DoorTable& table);
+
+// Writes what saveDoorMenu would to vanta.sav beside vanta.cfg, replaced
+// whole under the same link rule; a new vanta.sav takes vanta.cfg's
+// permission bits. vanta.cfg itself is not touched.
+MenuFileStatus saveSessionDoors(const DoorTable& table);
+
+// When vanta.sav was last written, if there is one.
+std::optional<timespec> sessionSaveDate();

@@ -42,6 +42,13 @@ void Console::setCursorColumn(int column) {
     setCursor(row_, column);
 }
 
+void Console::returnTo(const ConsolePlace& place) {
+    setColors(place.foreground, place.background);
+    row_ = place.row;
+    column_ = place.column;
+    syncCursor();
+}
+
 void Console::setColors(int foreground, int background) {
     foreground_ = foreground & 31;
     background_ = background & 7;

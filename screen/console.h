@@ -16,6 +16,15 @@ inline constexpr int kConsoleRows = 24;  // row 25 is outside the console's text
 // Added to a foreground colour, makes the text blink.
 inline constexpr int kBlinking = 16;
 
+// Where the console writes next and in what colours: kept by a window that
+// is drawn over the screen and then taken away again.
+struct ConsolePlace {
+    int row = 1;
+    int column = 1;
+    int foreground = 7;
+    int background = 0;
+};
+
 class Console {
   public:
     // The display may be null (the bulletin generator has none); the listener
@@ -49,6 +58,10 @@ class Console {
     int foreground() const { return foreground_; }
     int background() const { return background_; }
     std::uint8_t attribute() const { return attribute_; }
+
+    ConsolePlace place() const { return {row_, column_, foreground_, background_}; }
+    // Back to a place taken before; the screen's cells are the caller's to restore.
+    void returnTo(const ConsolePlace& place);
 
     Screen& screen() { return screen_; }
     Display* display() { return display_; }

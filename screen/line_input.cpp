@@ -79,6 +79,11 @@ class LineEditor {
         if (position_ < line_.size()) erase(position_, 1);
     }
     void deleteToEnd() { erase(position_, line_.size() - position_); }
+    // Esc: the text typed so far is gone, as at the DOS prompt.
+    void clear() {
+        erase(0, line_.size());
+        position_ = 0;
+    }
     void toggleInsert() { insert_ = !insert_; }
 
     void left() { moveTo(position_ > 0 ? position_ - 1 : 0); }
@@ -185,10 +190,20 @@ std::string LineInput::readLine(std::string_view prompt) {
 }
 
 std::string LineInput::askItem(std::string_view prompt) {
+    std::uint8_t endedBy = 0;
+    return askItemEndingOn(prompt, {}, endedBy);
+}
+
+std::string LineInput::askItemEndingOn(std::string_view prompt,
+                                       std::span<const std::uint8_t> scanCodes,
+                                       std::uint8_t& endedBy) {
     for (;;) {
         console_.writeRaw(prompt);
         console_.writeRaw("? ");
-        if (auto item = parseItem(editLine())) return *item;
+        endedBy = 0;
+        const std::string line = editLine(scanCodes, &endedBy);
+        if (endedBy != 0) return {};
+        if (auto item = parseItem(line)) return *item;
         // The line end after the answer is the first of the two around the notice.
         console_.writeRaw("Redo from start");
         console_.lineEnd();
@@ -224,7 +239,7 @@ std::optional<Key> LineInput::pollKey() {
     return key;
 }
 
-std::string LineInput::editLine() {
+std::string LineInput::editLine(std::span<const std::uint8_t> endingScans, std::uint8_t* endedBy) {
     LineEditor editor(console_);
     if (console_.display() == nullptr) {
         editor.finish();
@@ -244,6 +259,13 @@ std::string LineInput::editLine() {
                 case ascii::kTab:
                     editor.tab();
                     break;
+                case ascii::kEscape:
+                    editor.clear();
+                    break;
+                case ascii::kCtrlL:
+                    // The cells are as they were: only the terminal is drawn again.
+                    console_.display()->redraw();
+                    break;
                 default:
                     if (key.code < 32) {
                         editor.refuse();
@@ -255,6 +277,15 @@ std::string LineInput::editLine() {
         }
         if (key.kind != Key::Kind::Scan) {
             editor.refuse();
+            continue;
+        }
+        if (std::find(endingScans.begin(), endingScans.end(), key.code) != endingScans.end()) {
+            editor.finish();
+            *endedBy = key.code;
+            return editor.text();
+        }
+        if (key.code == scan::kF1 && drawHelp_) {
+            showHelp();
             continue;
         }
         const auto action = std::find_if(std::begin(kScanActions), std::end(kScanActions),
@@ -274,6 +305,19 @@ Key LineInput::nextKey() {
     return key;
 }
 
+void LineInput::showHelp() {
+    Screen& screen = console_.screen();
+    const Screen under = screen;
+    const ConsolePlace place = console_.place();
+    drawHelp_();
+    console_.present();
+    const Key key = console_.display()->readKey();
+    screen = under;
+    console_.returnTo(place);
+    // A break or an ending signal acts on the screen as it was.
+    if (key.kind == Key::Kind::Break || key.kind == Key::Kind::Terminate) endOnBreak(key);
+}
+
 void LineInput::endOnBreak(const Key& key) {
     Display* display = console_.display();
     while (display->pollKey()) {
@@ -282,6 +326,7 @@ void LineInput::endOnBreak(const Key& key) {
     console_.writeRaw("*Break*");
     console_.lineEnd();
     console_.present();
+    if (ending_) ending_(key);
     display->endProgram(key.kind == Key::Kind::Break ? 130 : 128 + key.code);
     std::abort();  // endProgram never comes back; the compiler cannot see that through the display
 }

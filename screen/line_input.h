@@ -4,7 +4,10 @@
 // Answers the rules refuse are asked again after "Redo from start"; Ctrl+C
 // while a line is typed ends the program with "*Break*".
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,18 +24,35 @@ class LineInput {
     std::string readLine(std::string_view prompt);
     // The prompt and "? ", then one item of the line.
     std::string askItem(std::string_view prompt);
+    // As askItem, but the line also ends on one of the given function or
+    // cursor keys, which then stands for the whole answer: `endedBy` receives
+    // its scan code and the text typed is dropped (0 after Enter).
+    std::string askItemEndingOn(std::string_view prompt, std::span<const std::uint8_t> scanCodes,
+                                std::uint8_t& endedBy);
     // The prompt and "? ", then the line read as a single-precision number.
     float askNumber(std::string_view prompt);
     // A key if one is waiting, without echo; none when no key is there, after
     // the screen is shown and a moment waited. A break ends the program.
     std::optional<Key> pollKey();
 
+    // What F1 shows while a line is typed: the function draws a window over
+    // the console's screen; any key takes it away again, every cell and the
+    // line as they were. Without one, F1 is refused like other keys.
+    void setHelp(std::function<void()> drawHelp) { drawHelp_ = std::move(drawHelp); }
+    // What the program does before a break or an ending signal ends it, once
+    // "*Break*" stands on the screen.
+    void setEnding(std::function<void(const Key&)> ending) { ending_ = std::move(ending); }
+
   private:
-    std::string editLine();
+    std::string editLine(std::span<const std::uint8_t> endingScans = {},
+                         std::uint8_t* endedBy = nullptr);
+    void showHelp();
     Key nextKey();
     [[noreturn]] void endOnBreak(const Key& key);
 
     Console& console_;
+    std::function<void()> drawHelp_;
+    std::function<void(const Key&)> ending_;
 };
 
 // Parsing of the typed answers, kept apart so it can be checked on its own.

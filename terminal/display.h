@@ -31,6 +31,10 @@ class Display {
 
     virtual void bell() = 0;
 
+    // Sends every cell of the last presented screen again, after the
+    // terminal was cleared: for a screen that another program wrote on.
+    virtual void redraw() = 0;
+
     // Holds the program still for about the given time (the retrace pauses).
     virtual void pause(std::chrono::microseconds duration) = 0;
 

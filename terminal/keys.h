@@ -91,6 +91,7 @@ inline constexpr std::uint8_t kBell = 7;
 inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kTab = 9;
 inline constexpr std::uint8_t kLineFeed = 10;
+inline constexpr std::uint8_t kCtrlL = 12;
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kCtrlZ = 26;
 inline constexpr std::uint8_t kEscape = 27;

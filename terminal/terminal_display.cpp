@@ -42,12 +42,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Signals that reach the program as events: they only write their number to
-// the self-pipe, and the waiting code acts on them.
-constexpr std::array<int, 7> kEventSignals = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
-                                              SIGWINCH, SIGTSTP, SIGCONT};
+// the self-pipe, and the waiting code acts on them. Besides the size changes
+// and stops, every signal whose default action would end the program is one:
+// it ends it as SIGTERM does, through the program's own way out, so that the
+// terminal is given back and the session's doors are kept. (The real-time
+// signals end a program too; they are numbered at run time and added there.)
+constexpr std::array<int, 18> kEventSignals = {
+    SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT, SIGUSR1,   SIGUSR2,
+    SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,  SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
 // Signals after which the program cannot go on: the terminal is restored by
 // the async-signal-safe path and the signal is raised again to end the program.
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 7> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                              SIGABRT, SIGTRAP, SIGSYS};
+// Room for the real-time signals, SIGRTMIN to SIGRTMAX.
+constexpr std::size_t kRealTimeRoom = 40;
 
 // How long the start of a key sequence waits for the rest of it: a lone
 // Escape is an Escape after this pause.
@@ -72,8 +80,13 @@ struct TerminalState {
     std::string keypadOff;
     std::string clearScreen;
     std::string bell;
+    // The terminal's own screen for full-screen programs, where it has one:
+    // the shell's screen comes back when the program ends.
+    std::string alternateOn;
+    std::string alternateOff;
     int pipeRead = -1;
-    std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size()> savedActions{};
+    std::array<struct sigaction, kEventSignals.size() + kCrashSignals.size() + kRealTimeRoom>
+        savedActions{};
     // The event signals are held back except while the program waits, so
     // that a wait watches the terminal alone and a signal still ends it.
     sigset_t savedMask{};
@@ -104,7 +117,7 @@ volatile sig_atomic_t g_pipeWrite = -1;
 // Set by the signal handlers before they write to the self-pipe, so that the
 // pipe is only read when something may be in it.
 volatile sig_atomic_t g_signalWaiting = 0;
-std::array<char, 128> g_resetBytes{};
+std::array<char, 192> g_resetBytes{};
 std::size_t g_resetLength = 0;
 
 // A terminal that refuses output has nobody left to show it to.
@@ -154,14 +167,43 @@ void closeSelfPipe() {
     g_terminal.pipeRead = -1;
 }
 
+// The real-time signals that fit the room kept for them and a byte of the
+// self-pipe.
+int lastRealTimeSignal() {
+    return std::min({SIGRTMAX, SIGRTMIN + static_cast<int>(kRealTimeRoom) - 1, 255});
+}
+
 template <typename Visit>
 void forEachHandledSignal(Visit visit) {
     std::size_t slot = 0;
     for (int signalNumber : kEventSignals) visit(signalNumber, slot++, false);
+    for (int signalNumber = SIGRTMIN; signalNumber <= lastRealTimeSignal(); ++signalNumber)
+        visit(signalNumber, slot++, false);
     for (int signalNumber : kCrashSignals) visit(signalNumber, slot++, true);
 }
 
+template <typename Visit>
+void forEachEventSignal(Visit visit) {
+    forEachHandledSignal([&](int signalNumber, std::size_t, bool crash) {
+        if (!crash) visit(signalNumber);
+    });
+}
+
+// An ending signal that arrived after the program's last wait was never
+// seen: the program ends as it had decided (a save that completed is a
+// save), so the signal is taken here instead of ending the program with its
+// default action once it is no longer held back.
+void takeUnseenSignals() {
+    sigset_t events;
+    sigemptyset(&events);
+    forEachEventSignal([&](int signalNumber) { sigaddset(&events, signalNumber); });
+    const timespec now{0, 0};
+    while (sigtimedwait(&events, nullptr, &now) > 0) {
+    }
+}
+
 void restoreSignalHandlers() {
+    takeUnseenSignals();
     forEachHandledSignal([](int signalNumber, std::size_t slot, bool) {
         sigaction(signalNumber, &g_terminal.savedActions[slot], nullptr);
     });
@@ -177,17 +219,22 @@ std::string cursorAddress(int row, int column) {
     return terminfoExpanded(loadedCapability("cup"), row, column);
 }
 
-// Gives the terminal back with the last screen left on it and the cursor
-// where the console left it; a terminal never drawn on gets the cursor on
-// its bottom row, where the shell goes on.
+// Gives the terminal back: the shell's own screen where the terminal keeps
+// one apart; elsewhere the last screen left on it and the cursor where the
+// console left it (a terminal never drawn on gets the cursor on its bottom
+// row, where the shell goes on).
 void finishTerminal() {
     std::string out;
     if (g_terminal.presenter)
         out += g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor();
     out += g_terminal.keypadOff;
-    out += g_terminal.presented
-               ? cursorAddress(g_terminal.cursorRow - 1, g_terminal.cursorColumn - 1)
-               : cursorAddress(std::max(g_terminal.rows, 1) - 1, 0);
+    if (g_terminal.alternateOff.empty()) {
+        out += g_terminal.presented
+                   ? cursorAddress(g_terminal.cursorRow - 1, g_terminal.cursorColumn - 1)
+                   : cursorAddress(std::max(g_terminal.rows, 1) - 1, 0);
+    } else {
+        out += g_terminal.alternateOff;
+    }
     writeText(out);
     g_terminal.open = false;
 }
@@ -238,7 +285,8 @@ std::string tooSmallMessageText() {
 // gets the message until it is large enough again. The terminal is cleared,
 // then every cell is sent again.
 void redraw() {
-    g_terminal.tooSmall = g_terminal.rows < kScreenRows || g_terminal.columns < kScreenColumns;
+    g_terminal.tooSmall =
+        g_terminal.rows < kMinimumTerminalRows || g_terminal.columns < kScreenColumns;
     std::string out = g_terminal.presenter->plainAttributes() + g_terminal.clearScreen;
     if (g_terminal.tooSmall) out += tooSmallMessageText();
     writeText(out);
@@ -263,14 +311,16 @@ void adoptTerminalSize() {
 // The program's modes and keypad again, after the shell had the terminal.
 void takeModesBack() {
     tcsetattr(g_terminal.inputFd, TCSADRAIN, &g_terminal.programModes);
-    writeText(g_terminal.keypadOn);
+    writeText(g_terminal.alternateOn + g_terminal.keypadOn);
 }
 
 // Ctrl+Z: the terminal goes back to the shell as at the end of the program,
 // the program stops, and when continued takes the terminal again.
 void suspend() {
     writeText(g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor() +
-              g_terminal.keypadOff + cursorAddress(g_terminal.rows - 1, 0));
+              g_terminal.keypadOff +
+              (g_terminal.alternateOff.empty() ? cursorAddress(g_terminal.rows - 1, 0)
+                                               : g_terminal.alternateOff));
     restoreModes();
     struct sigaction ours {};
     struct sigaction stop {};
@@ -431,10 +481,10 @@ bool openSelfPipe() {
 void installSignalHandlers() {
     sigset_t events;
     sigemptyset(&events);
-    for (int signalNumber : kEventSignals) sigaddset(&events, signalNumber);
+    forEachEventSignal([&](int signalNumber) { sigaddset(&events, signalNumber); });
     sigprocmask(SIG_BLOCK, &events, &g_terminal.savedMask);
     g_terminal.waitMask = g_terminal.savedMask;
-    for (int signalNumber : kEventSignals) sigdelset(&g_terminal.waitMask, signalNumber);
+    forEachEventSignal([](int signalNumber) { sigdelset(&g_terminal.waitMask, signalNumber); });
     forEachHandledSignal([](int signalNumber, std::size_t slot, bool crash) {
         struct sigaction action {};
         sigemptyset(&action.sa_mask);
@@ -479,10 +529,10 @@ void setUpModes() {
 }
 
 // What the crash path writes: ordinary attributes, a visible cursor, the
-// keypad back in its normal mode.
+// keypad back in its normal mode, the shell's screen back.
 void prepareResetBytes() {
-    const std::string reset =
-        loadedSendable("sgr0") + loadedSendable("cnorm") + loadedSendable("rmkx");
+    const std::string reset = loadedSendable("sgr0") + loadedSendable("cnorm") +
+                              loadedSendable("rmkx") + g_terminal.alternateOff;
     g_resetLength = std::min(reset.size(), g_resetBytes.size());
     std::memcpy(g_resetBytes.data(), reset.data(), g_resetLength);
 }
@@ -497,7 +547,7 @@ std::string terminalName() {
 // the description has them, the keypad in its application mode, and a clear
 // screen.
 std::string startingText() {
-    std::string out = loadedSendable("enacs");
+    std::string out = g_terminal.alternateOn + loadedSendable("enacs");
     const std::string region = loadedCapability("csr");
     if (!region.empty()) out += terminfoExpanded(region, 0, g_terminal.rows - 1);
     out += loadedSendable("sgr0") + loadedSendable("rmir");
@@ -508,7 +558,7 @@ std::string startingText() {
 
 // Loads the terminal's description and takes the terminal; adds the undo of
 // each step to the guard once taken.
-bool startTerminal(std::string& error) {
+bool startTerminal(ScreenUse use, std::string& error) {
     std::setlocale(LC_CTYPE, "");
     g_terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     if (!loadDescription(nullptr, g_terminal.outputFd)) {
@@ -521,10 +571,20 @@ bool startTerminal(std::string& error) {
                 terminalName() + ").";
         return false;
     }
-    prepareResetBytes();
     g_terminal.clearScreen = loadedSendable("clear");
     g_terminal.bell = loadedSendable("bel");
     if (g_terminal.bell.empty()) g_terminal.bell = loadedSendable("flash");
+    // Both or neither: a terminal that can enter its own screen but not
+    // leave it would keep the shell's screen away.
+    if (use == ScreenUse::Alternate) {
+        g_terminal.alternateOn = loadedSendable("smcup");
+        g_terminal.alternateOff = loadedSendable("rmcup");
+    }
+    if (g_terminal.alternateOn.empty() || g_terminal.alternateOff.empty()) {
+        g_terminal.alternateOn.clear();
+        g_terminal.alternateOff.clear();
+    }
+    prepareResetBytes();
     readTerminalSize();
     setUpModes();
     setUpKeys();
@@ -542,19 +602,19 @@ TerminalDisplayOpening refuse(std::string error) {
 
 }  // namespace
 
-// Most terminals start at 80 x 24, one row short, so the message names a way
-// to get the size: xterm's resize asks the terminal for it (the README has
-// the others). It asks for no less than the terminal already has.
+// The advice works where the sysop is: a window is made larger by hand (a
+// terminal's own size request is often refused, as xterm's window
+// operations are off by default), a tmux pane by zooming it, the Linux
+// console by a smaller font.
 std::string terminalTooSmallMessage(int columns, int rows) {
-    return "The door menu editor needs a terminal of at least 80 columns and 25 rows; "
+    return "The door menu editor needs a terminal of at least 80 columns and 24 rows; "
            "this one has " +
            std::to_string(columns) + " x " + std::to_string(rows) +
-           ". Make it larger, for example with: resize -s " +
-           std::to_string(std::max(rows, kScreenRows)) + " " +
-           std::to_string(std::max(columns, kScreenColumns));
+           ". Make the window larger (in tmux, zoom the pane with Ctrl+B z; on the Linux "
+           "console, choose a smaller font with setfont) and start the editor again.";
 }
 
-TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd) {
+TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd, ScreenUse use) {
     if (g_terminal.open)
         return TerminalDisplayOpening{nullptr, "The terminal is already taken over."};
     if (!isatty(inputFd) || !isatty(outputFd))
@@ -562,7 +622,7 @@ TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd) {
             nullptr, "The door menu editor needs a terminal; its input or output is not one."};
     winsize size{};
     ioctl(outputFd, TIOCGWINSZ, &size);
-    if (size.ws_col < kScreenColumns || size.ws_row < kScreenRows)
+    if (size.ws_col < kScreenColumns || size.ws_row < kMinimumTerminalRows)
         return TerminalDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
 
     g_terminal = TerminalState{};
@@ -576,7 +636,7 @@ TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd) {
     installSignalHandlers();
     g_guard.add(restoreSignalHandlers);
     std::string error;
-    if (!startTerminal(error)) return refuse(error);
+    if (!startTerminal(use, error)) return refuse(error);
 
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) exitHookInstalled = std::atexit(runGuardAtExit) == 0;
@@ -627,6 +687,10 @@ std::optional<Key> TerminalDisplay::pollKey() {
 
 bool TerminalDisplay::waitForKey(std::chrono::milliseconds timeout) {
     return waitForEvent(std::max(timeout, std::chrono::milliseconds{0}));
+}
+
+void TerminalDisplay::redraw() {
+    if (g_terminal.open) ::redraw();
 }
 
 void TerminalDisplay::bell() {

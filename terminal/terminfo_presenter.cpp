@@ -78,7 +78,10 @@ void TerminfoPresenter::forget() {
 }
 
 void TerminfoPresenter::setTerminalSize(int rows, int columns) {
-    cornerScrolls_ = caps_.autoMargins && !caps_.newlineGlitch && rows == kScreenRows &&
+    // A terminal one row short shows rows 1-24: row 25 holds only the
+    // bottom of the door list's frame, which the console never writes.
+    shownRows_ = std::clamp(rows, 1, kScreenRows);
+    cornerScrolls_ = caps_.autoMargins && !caps_.newlineGlitch && rows == shownRows_ &&
                      columns == kScreenColumns;
 }
 
@@ -212,12 +215,12 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
     cells_ = &cells;
     const bool known = frontKnown_;
     const auto differs = [&](int index) { return !known || front_[index] != cells[index]; };
-    for (int row = 1; row <= kScreenRows; ++row) {
+    for (int row = 1; row <= shownRows_; ++row) {
         const int rowStart = cellIndex(row, 1);
         const int rowEnd = rowStart + kScreenColumns;
         // The last cell of a terminal that wraps there would scroll the
         // screen: written with the margins off, or left alone without that.
-        const int corner = cornerScrolls_ && row == kScreenRows ? rowEnd - 1 : -1;
+        const int corner = cornerScrolls_ && row == shownRows_ ? rowEnd - 1 : -1;
         for (int index = rowStart; index < rowEnd; ++index) {
             if (!differs(index)) continue;
             if (index == corner && (caps_.marginsOff.empty() || caps_.marginsOn.empty())) continue;
@@ -247,7 +250,7 @@ std::string_view TerminfoPresenter::update(const CellGrid& cells, int cursorRow,
         std::copy(cells.begin() + rowStart, cells.begin() + rowEnd, front_.begin() + rowStart);
     }
     frontKnown_ = true;
-    moveTo(std::clamp(cursorRow, 1, kScreenRows), std::clamp(cursorColumn, 1, kScreenColumns));
+    moveTo(std::clamp(cursorRow, 1, shownRows_), std::clamp(cursorColumn, 1, kScreenColumns));
     cells_ = nullptr;
     if (visibility != 0) setVisibility(visibility);
     return out_;

@@ -39,8 +39,9 @@ class TerminfoPresenter {
     // The bytes that give the terminal its normal cursor back.
     std::string normalCursor();
 
-    // The terminal's size, for the last cell of its last row: writing it
-    // where the terminal wraps at the margin would scroll the screen.
+    // The terminal's size: the rows it has room for, and the last cell of its
+    // last row (writing it where the terminal wraps at the margin would
+    // scroll the screen).
     void setTerminalSize(int rows, int columns);
 
   private:
@@ -84,6 +85,7 @@ class TerminfoPresenter {
     // As curs_set counts: 0 hidden, 1 normal, 2 very visible; -1 not yet set.
     int visibility_ = -1;
     bool cornerScrolls_ = false;
+    int shownRows_ = kScreenRows;      // the rows of the screen the terminal has room for
     const CellGrid* cells_ = nullptr;  // the cells of the update being built
     std::string out_;                  // the bytes being built
 };

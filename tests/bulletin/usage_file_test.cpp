@@ -12,6 +12,7 @@
 #include "screen/number_text.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
+#include "support/sparse_file.h"
 
 namespace {
 
@@ -110,6 +111,61 @@ TEST_F(UsageFileTest, AHugeItemKeepsItsDateAndTheValueOfItsCount) {
     const UsageItem quoted = itemOf("\"01-01-96" + std::string(2'000'000, ' ') + "1 2\"");
     EXPECT_EQ(quoted.date, "01-01-96");
     EXPECT_EQ(textValue(quoted.count.text()), 12);
+}
+
+// A usage file of terabytes costs what can still change its item: its
+// holes are passed over, and once the count has ended and the item is past
+// what is kept of it as it stands, the rest is not read.
+TEST_F(UsageFileTest, AnItemIsReadOnlyAsFarAsItCanChange) {
+    REQUIRE_READ_COUNT();
+    constexpr off_t kGiB = off_t{1} << 30;
+    const std::string junk(64 << 20, 'y');
+    struct Case {
+        const char* what;
+        off_t size;
+        std::vector<std::pair<off_t, std::string>> pieces;
+        double count;
+    };
+    const Case cases[] = {
+        {"a count after a hole", 8 * kGiB, {{0, "12-31-95"}, {8 * kGiB - 3, "7\r\n"}}, 7},
+        {"a hole after the count", 8 * kGiB, {{0, "12-31-955"}}, 5},
+        {"text after the count", 0, {{0, "12-31-955 x" + junk + ",9\r\n"}}, 5},
+        {"a quoted item", 0, {{0, "\"12-31-956 x" + junk + "\""}}, 6},
+    };
+    for (const Case& c : cases) {
+        if (c.size == 0) {
+            scratch_.write("item.lst", c.pieces.front().second);
+        } else {
+            REQUIRE_SPARSE(writeSparse("item.lst", c.size, c.pieces));
+        }
+        const long long before = *bytesReadSoFar();
+        dos::FileReader file;
+        ASSERT_EQ(file.open("item.lst"), 0);
+        const UsageItem item = readFirstItem(file);
+        EXPECT_EQ(item.error, 0) << c.what;
+        EXPECT_EQ(item.date, "12-31-95") << c.what;
+        EXPECT_EQ(textValue(item.count.text()), c.count) << c.what;
+        EXPECT_LT(*bytesReadSoFar() - before, 4 << 20) << c.what << ": read past what counts";
+    }
+}
+
+// Where the kernel lets anyone hard-link anyone's file, the BBS's user could
+// link root's file as a usage file: root's run shows the door without usage
+// and says which link it did not use.
+TEST_F(UsageFileTest, RootDoesNotUseAHardLinkToAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the rule is root's";
+    scratch_.write("secret", "12-31-95 42\r\n");
+    ::chmod((scratch_.path() / "secret").c_str(), 0600);
+    scratch_.makeDirectory("ppe");
+    ASSERT_EQ(::chown((scratch_.path() / "ppe").c_str(), 65533, 65533), 0);
+    ASSERT_EQ(
+        ::link((scratch_.path() / "secret").c_str(), (scratch_.path() / "ppe/001.lst").c_str()), 0);
+    const BulletinRow row = rowOfDoor(1);
+    EXPECT_EQ(failure_.error, 0);
+    EXPECT_EQ(row.lastUsed, "");
+    EXPECT_EQ(row.timesOpened, "");
+    EXPECT_EQ(warnings_, std::vector<std::string>{"vantablt: Untrusted hard link: ppe/001.lst; "
+                                                  "the door is shown without usage"});
 }
 
 TEST_F(UsageFileTest, RowTextsShowTheDateAndTheCountRightAligned) {

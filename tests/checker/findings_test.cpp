@@ -97,8 +97,8 @@ std::vector<BbsCase> menuCases() {
          .files = {{"menu.txt", kTwoDoors}},
          .prepare =
              [](const ScratchDir& dir) { giveLinkToAnotherUser(dir, "menu.txt", "vanta.cfg"); },
-         .expected = "vanta.cfg: error: a symbolic link that is neither yours, nor root's, nor "
-                     "its target's owner's (\"Untrusted symbolic link\")",
+         .expected = "vanta.cfg: error: a symbolic link that is neither yours nor root's "
+                     "(\"Untrusted symbolic link\")",
          .status = 2,
          .then = Then::BothRefuse},
         {.name = "MoreThan500Lines",
@@ -342,8 +342,8 @@ std::vector<BbsCase> usageCases() {
                  giveLinkToAnotherUser(dir, "../secret.lst", "ppe/001.lst");
              },
          .arguments = kWithUsage,
-         .expected = "ppe/001.lst: warning: a symbolic link that is neither yours, nor root's, "
-                     "nor its target's owner's: vantablt does not follow it",
+         .expected = "ppe/001.lst: warning: a symbolic link that is neither yours nor root's: "
+                     "vantablt does not follow it",
          .status = 1,
          .then = Then::GeneratorBlanks,
          .door = 1},

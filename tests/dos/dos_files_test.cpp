@@ -10,11 +10,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dos/dos_error.h"
 #include "dos/dos_text.h"
 #include "dos/file_replacement.h"
 #include "support/scratch_dir.h"
+#include "support/sparse_file.h"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +119,40 @@ TEST(DosErrors, MapLinuxErrorsOnce) {
 }
 
 // ---- text lines
+
+// A hole reads as NULs, which lines drop: a door menu file of terabytes that
+// occupies a few blocks is read in the time its blocks take.
+TEST_F(ScratchDirectory, ALineReaderPassesOverHoles) {
+    REQUIRE_READ_COUNT();
+    constexpr off_t kGiB = off_t{1} << 30;
+    struct Case {
+        const char* what;
+        off_t size;
+        std::vector<std::pair<off_t, std::string>> pieces;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a hole between lines",
+         8 * kGiB,
+         {{0, "One\r\n"}, {8 * kGiB - 5, "Two\r\n"}},
+         {"One", "Two"}},
+        {"a hole inside a line", 8 * kGiB, {{0, "On"}, {4 * kGiB, "e\r\nTwo\r\n"}}, {"One", "Two"}},
+        {"a hole at the end", 8 * kGiB, {{0, "One\r\nTwo"}}, {"One", "Two"}},
+        {"a hole at the start", 8 * kGiB, {{4 * kGiB, "One\r\n"}}, {"One"}},
+    };
+    for (const Case& c : cases) {
+        REQUIRE_SPARSE(writeSparse("vanta.cfg", c.size, c.pieces));
+        const long long before = *bytesReadSoFar();
+        dos::FileReader file;
+        ASSERT_EQ(file.open("vanta.cfg"), 0);
+        dos::TextLineReader reader(file);
+        std::vector<std::string> lines;
+        for (std::string line; reader.readLine(line);) lines.push_back(line);
+        EXPECT_EQ(reader.error(), 0) << c.what;
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_LT(*bytesReadSoFar() - before, 4 << 20) << c.what << ": the hole was read";
+    }
+}
 
 // Writes the bytes to a temporary file and hands a line reader of it to `read`.
 void withLineReader(const std::string& bytes,

@@ -72,7 +72,9 @@ TEST_F(OwnedFiles, ALinkIsFollowedOnlyWhenItsOwnerIsTrusted) {
     };
     const Case cases[] = {
         {"root follows root's own link", kRoot, kRoot, kOther, "read t"},
-        {"root follows a link to the link owner's own file", kRoot, kOther, kOther, "read t"},
+        // Owning what a link leads to does not make the way there the owner's.
+        {"root refuses a link to the link owner's own file", kRoot, kOther, kOther,
+         "Untrusted symbolic link"},
         {"root refuses another user's link to root's file", kRoot, kOther, kRoot,
          "Untrusted symbolic link"},
         {"root refuses another user's link to a third user's file", kRoot, kOther, kSysop,
@@ -80,6 +82,8 @@ TEST_F(OwnedFiles, ALinkIsFollowedOnlyWhenItsOwnerIsTrusted) {
         {"a user follows their own link to root's file", kSysop, kSysop, kRoot, "read t"},
         {"a user follows root's link", kSysop, kRoot, kOther, "read t"},
         {"a user refuses another user's link to root's file", kSysop, kOther, kRoot,
+         "Untrusted symbolic link"},
+        {"a user refuses another user's link to that user's own file", kSysop, kOther, kOther,
          "Untrusted symbolic link"},
     };
     for (const Case& c : cases) {
@@ -102,9 +106,9 @@ TEST_F(OwnedFiles, EveryLinkOfAChainAndOfTheDirectoriesOnTheWayIsChecked) {
     // Another user's link to a directory of root's, with root's file inside.
     link("secret", "ppe", kOther);
     EXPECT_EQ(openAs(kRoot, "ppe/001.lst"), "Untrusted symbolic link");
-    // The same user's link to their own directory is followed.
+    // Nor is the same user's link to their own directory.
     link("mine", "gen", kOther);
-    EXPECT_EQ(openAs(kRoot, "gen/001.lst"), "read m");
+    EXPECT_EQ(openAs(kRoot, "gen/001.lst"), "Untrusted symbolic link");
     // A trusted link to an untrusted one does not launder it.
     link("ppe/001.lst", "hop", kRoot);
     EXPECT_EQ(openAs(kRoot, "hop"), "Untrusted symbolic link");
@@ -114,6 +118,66 @@ TEST_F(OwnedFiles, EveryLinkOfAChainAndOfTheDirectoriesOnTheWayIsChecked) {
     link("loop2", "loop1", kRoot);
     link("loop1", "loop2", kRoot);
     EXPECT_EQ(openAs(kRoot, "loop1"), "Path not found");
+}
+
+// The BBS's user owns a note in a directory of root's that it cannot enter,
+// and links vanta.cfg to it: owning the note must not let the link reach it.
+TEST_F(OwnedFiles, ALinkNeverReachesWhatItsOwnerCannot) {
+    REQUIRE_ROOT();
+    fs::create_directory("private");
+    ASSERT_EQ(::chmod("private", 0700), 0);
+    writeOwned("private/note", "n", kOther, 0600);
+    link(fs::absolute("private/note").string(), "vanta.cfg", kOther);
+    EXPECT_EQ(openAs(kRoot, "vanta.cfg"), "Untrusted symbolic link");
+    EXPECT_EQ(dos::replaceFile("vanta.cfg", "replaced by root"), dos::kUntrustedLink);
+    EXPECT_EQ(read("private/note"), "n");
+    // Root's own link and the running user's are followed as before.
+    fs::remove("vanta.cfg");
+    link(fs::absolute("private/note").string(), "vanta.cfg", kRoot);
+    EXPECT_EQ(openAs(kRoot, "vanta.cfg"), "read n");
+}
+
+// Where the kernel lets anyone hard-link anyone's file, a link in the BBS's
+// directory to root's file must not be read or replaced by root as if the
+// BBS's user had put that file there.
+TEST_F(OwnedFiles, RootUsesAHardLinkOnlyWhereItsMakerCouldHaveMadeIt) {
+    REQUIRE_ROOT();
+    fs::create_directory("bbs");
+    ASSERT_EQ(::chown("bbs", kOther, kOther), 0);
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"root's secret", kRoot, 0600, "Untrusted hard link"},
+        {"root's set-user-ID program", kRoot, 04755, "Untrusted hard link"},
+        {"a third user's file", kSysop, 0644, "Untrusted hard link"},
+        {"a file everyone may write", kSysop, 0666, "read t"},
+        {"a set-group-ID program everyone may write", kSysop, 02777, "Untrusted hard link"},
+        {"the directory owner's own file", kOther, 0600, "read t"},
+    };
+    for (const Case& c : cases) {
+        writeOwned("elsewhere", "t", c.owner, c.mode);
+        ASSERT_EQ(::chmod("elsewhere", c.mode), 0);
+        ASSERT_EQ(::link("elsewhere", "bbs/vanta.cfg"), 0);
+        EXPECT_EQ(openAs(kRoot, "bbs/vanta.cfg"), c.outcome) << c.what;
+        const std::int16_t replaced = dos::replaceFile("bbs/vanta.cfg", "by root");
+        if (std::string(c.outcome) == "read t") {
+            EXPECT_EQ(replaced, 0) << c.what;
+        } else {
+            EXPECT_EQ(replaced, dos::kUntrustedHardLink) << c.what;
+            EXPECT_EQ(read("bbs/vanta.cfg"), "t") << c.what;
+        }
+        EXPECT_EQ(read("elsewhere"), "t") << c.what;
+        fs::remove("bbs/vanta.cfg");
+        fs::remove("elsewhere");
+    }
+    // A user who is not root is held by the permission bits alone.
+    writeOwned("elsewhere", "t", kRoot, 0644);
+    ASSERT_EQ(::link("elsewhere", "bbs/vanta.cfg"), 0);
+    EXPECT_EQ(openAs(kSysop, "bbs/vanta.cfg"), "read t");
 }
 
 TEST_F(OwnedFiles, OnlyRegularFilesAreOpenedAndNothingBlocks) {

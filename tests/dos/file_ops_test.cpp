@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dos/dos_error.h"
 #include "menu/menu_directory.h"
+#include "support/sparse_file.h"
 
 namespace {
 
@@ -173,6 +177,51 @@ TEST_F(FileOps, ADestinationLinkIsFollowed) {
     EXPECT_TRUE(std::filesystem::is_symlink("vanta.bak"));
     EXPECT_EQ(readFile("kept.bak"), "menu");
     EXPECT_TRUE(sameDate(dateOf("kept.bak"), kOldDate));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileOps, ABackupOfASparseFileKeepsItsHolesAndCostsOnlyItsData) {
+    REQUIRE_READ_COUNT();
+    constexpr off_t kMiB = off_t{1} << 20;
+    const std::vector<std::pair<off_t, std::string>> pieces = {
+        {0, "Door one\r\n"}, {256 * kMiB, "Door two\r\n"}, {768 * kMiB, "Door three\r\n"}};
+    REQUIRE_SPARSE(writeSparse("vanta.cfg", 1024 * kMiB, pieces));
+    setDate("vanta.cfg");
+    const long long before = *bytesReadSoFar();
+    std::int16_t result = -1;
+    dos::copyWithDate("vanta.cfg", "vanta.bak", result);
+    ASSERT_EQ(result, 0);
+    EXPECT_LT(*bytesReadSoFar() - before, 1 << 20) << "the holes were read";
+
+    struct stat source {};
+    struct stat copy {};
+    ASSERT_EQ(::stat("vanta.cfg", &source), 0);
+    ASSERT_EQ(::stat("vanta.bak", &copy), 0);
+    EXPECT_EQ(copy.st_size, source.st_size);
+    EXPECT_LE(copy.st_blocks, source.st_blocks + 64) << "the holes were written out";
+    EXPECT_TRUE(sameDate(copy.st_mtim, kOldDate));
+    const int fd = ::open("vanta.bak", O_RDONLY | O_CLOEXEC);
+    for (const auto& [offset, bytes] : pieces) {
+        std::string back(bytes.size() + 1, 'x');
+        ASSERT_EQ(::pread(fd, back.data(), back.size(), offset), static_cast<ssize_t>(back.size()));
+        EXPECT_EQ(back, bytes + '\0') << offset;
+    }
+    ::close(fd);
+}
+
+TEST_F(FileOps, ACopyFromAnOpenFileLeavesItsPositionAlone) {
+    writeFile("vanta.cfg", bytesOf(5000));
+    const int fd = ::open("vanta.cfg", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::lseek(fd, 77, SEEK_SET), 77);
+    struct stat info {};
+    ASSERT_EQ(::fstat(fd, &info), 0);
+    EXPECT_EQ(dos::copyOpenFileWithDate(fd, info, "vanta.bak"), 0);
+    EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 77);
+    EXPECT_EQ(readFile("vanta.bak"), bytesOf(5000));
+    ::close(fd);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,91 @@ TEST_F(Replacement, LeftTemporariesAreRemovedButNotOneStillBeingWritten) {
     for (int fd : held) ::close(fd);
     EXPECT_EQ(dos::replaceFile("vanta.cfg", "newer"), 0);
     EXPECT_EQ(names(), (std::set<std::string>{"vanta.cfg", ".vanta.bak.2.tmp", ".vanta.cfg.note"}));
+}
+
+// A save that holds the first place does not stop a second save: it takes
+// the next place, and the refusal when none is left says why.
+TEST_F(Replacement, OverlappingSavesTakeTheNextPlaceAndARefusalNamesItsCause) {
+    write("vanta.cfg", "old");
+    std::vector<int> held;
+    const auto hold = [&](int place) {
+        const std::string name = ".vanta.cfg." + std::to_string(place) + ".tmp";
+        write(name, "running save");
+        held.push_back(::open(name.c_str(), O_RDONLY));
+        ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+    };
+    hold(0);
+    ASSERT_EQ(dos::replaceFile("vanta.cfg", "new"), 0);
+    EXPECT_EQ(read("vanta.cfg"), "new");
+    EXPECT_EQ(read(".vanta.cfg.0.tmp"), "running save");
+    for (int place = 1; place < 8; ++place) hold(place);
+    const std::int16_t refused = dos::replaceFile("vanta.cfg", "newer");
+    EXPECT_EQ(refused, dos::kSaveInProgress);
+    EXPECT_STREQ(dos::errorName(refused), "Being saved by another program");
+    EXPECT_EQ(read("vanta.cfg"), "new");
+    for (int fd : held) ::close(fd);
+
+    // Every place taken by another user's files that we may neither open nor
+    // remove, beside a vanta.cfg that we may write.
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::chmod("vanta.cfg", 0666), 0);
+    for (int place = 0; place < 8; ++place) {
+        write(".vanta.cfg." + std::to_string(place) + ".tmp", "another user's", 0600);
+    }
+    ASSERT_EQ(::chmod(".", 01777), 0);  // sticky: only their owner may remove them
+    const ChildOutcome outcome = runInChild({true, RLIM_INFINITY}, [] {
+        return std::string(dos::errorName(dos::replaceFile("vanta.cfg", "x")));
+    });
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    EXPECT_CHILD_FINISHED(outcome);
+    EXPECT_EQ(outcome.output, "Permission denied");
+    EXPECT_EQ(read("vanta.cfg"), "new");
+}
+
+// Two runs that replace one file at once both succeed, and every version
+// that stands is whole: the last rename wins.
+TEST_F(Replacement, TwoRunsReplacingOneFileAtOnceBothSucceed) {
+    constexpr int kRounds = 150;
+    const std::string a(100000, 'a');
+    const std::string b(100000, 'b');
+    const auto run = [](const std::string& contents) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failures = 0;
+            for (int round = 0; round < kRounds; ++round) {
+                if (dos::replaceFile("blt9", contents) != 0) ++failures;
+            }
+            ::_exit(failures > 0 ? 1 : 0);
+        }
+        return child;
+    };
+    const pid_t first = run(a);
+    const pid_t second = run(b);
+    for (const pid_t child : {first, second}) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run saw a failed save";
+    }
+    const std::string last = read("blt9");
+    EXPECT_TRUE(last == a || last == b) << last.size() << " bytes, not one run's whole file";
+    EXPECT_EQ(names(), std::set<std::string>{"blt9"});
+}
+
+// A bulletin linked to a set-user-ID program, or a backup of a file with such
+// bits, must never become a set-user-ID file that root wrote.
+TEST_F(Replacement, NoSetUserIdSetGroupIdOrStickyBitIsCarried) {
+    for (const mode_t mode : {04755, 02755, 01777, 06711, 07777}) {
+        write("blt9", "program");
+        ASSERT_EQ(::chmod("blt9", mode), 0);
+        const struct stat old = statOf("blt9");
+        ASSERT_EQ(dos::replaceFile("blt9", "bulletin"), 0);
+        EXPECT_EQ(statOf("blt9").st_mode & 07777, mode & 0777) << std::oct << mode;
+        // A new file made like it.
+        fs::remove("blt9.bak");
+        const dos::ReplacementModel model{&old};
+        ASSERT_EQ(dos::replaceFile("blt9.bak", "bulletin", model), 0);
+        EXPECT_EQ(statOf("blt9.bak").st_mode & 07777, mode & 0777) << std::oct << mode;
+    }
 }
 
 TEST_F(Replacement, OnlyTheExpectedVersionIsReplaced) {

@@ -117,7 +117,13 @@ TEST_F(EditorFiles, AFailedBackupIsToldAndEndsTheEditorUnlessTheOperatorGoesOn) 
             EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
         } else {
             EXPECT_EQ(terminal.waitForExit().value_or(-1), kNotSaved);
-            EXPECT_TRUE(terminal.waitForText("Nothing was changed.")) << terminal.screenText();
+            // The shell's screen is back: the summary and the message that
+            // ended the editor stand on it.
+            EXPECT_TRUE(terminal.waitForTextAt(1, 1, "vantaed3: vanta.cfg not changed"))
+                << terminal.screenText();
+            EXPECT_TRUE(
+                terminal.waitForTextAt(2, 1, "vantaed3: Cannot write vanta.bak: Permission denied"))
+                << terminal.screenText();
         }
         EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
         EXPECT_TRUE(fs::is_directory(directory / "vanta.bak"));

@@ -101,9 +101,15 @@ TEST_F(EditorProgram, ListsTheDoorsInItsFramesAndSavesOnQuit) {
     const auto status = terminal.waitForExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
-    // The last screen stays on the terminal, the cursor below the question.
-    EXPECT_EQ(cells(terminal, 10, 5, 43), "Do you wish to save this session (Y/n) ");
-    EXPECT_EQ(terminal.cursor().row, 12);
+    // The shell's screen is back, with the summary on it: the deleted door's
+    // place went to door 3.
+    const std::string summary =
+        "vantaed3: saved 2 doors to vanta.cfg; door 3 now has a number one lower; its usage "
+        "file keeps the old number";
+    EXPECT_EQ(terminal.screenText().substr(0, 81 * 3), summary.substr(0, 80) + "\n" +
+                                                           pad(summary.substr(80), 80) + "\n" +
+                                                           std::string(80, ' ') + "\n");
+    EXPECT_EQ(terminal.cursor().row, 3);
     EXPECT_EQ(terminal.cursor().column, 1);
 
     EXPECT_EQ(readFile(directory / "vanta.bak"), menu);
@@ -172,10 +178,15 @@ TEST_F(EditorProgram, ChangesADoorShowingItsOldValues) {
 }
 
 // Ctrl+C and the signals that end a session all end the editor without
-// saving, the terminal's modes given back and the ending left readable.
+// saving vanta.cfg, the terminal's modes given back and the ending told. A
+// signal keeps the changed doors in vanta.sav, as a save would write them;
+// Ctrl+C is the operator's own choice and keeps nothing.
 TEST_F(EditorProgram, EndingsLeaveTheFileAndTheTerminalAsTheyWere) {
-    for (const int ending : {0, SIGTERM, SIGHUP, SIGQUIT}) {
+    const std::string withoutDoor1 = menuLine("Trade Wars 2002", '2', "TW") + "\r\n" +
+                                     menuLine("Usurper", '3', "USURP") + "\r\n";
+    for (const int ending : {0, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPWR}) {
         SCOPED_TRACE(ending == 0 ? "Ctrl+C" : strsignal(ending));
+        fs::remove(directory / "vanta.sav");
         PtyTerminal terminal(options());
         ASSERT_TRUE(terminal.waitForText("for More ?"));
         terminal.sendKeys("D\r1\r");
@@ -187,16 +198,27 @@ TEST_F(EditorProgram, EndingsLeaveTheFileAndTheTerminalAsTheyWere) {
         }
         const auto status = terminal.waitForExit();
         ASSERT_TRUE(status.has_value());
-        EXPECT_NE(*status, 0);
-        EXPECT_TRUE(terminal.waitForText("*Break*")) << terminal.screenText();
+        EXPECT_EQ(*status, ending == 0 ? 130 : 128 + ending);
+        const std::string summary =
+            ending == 0 ? "vantaed3: ended by Ctrl+C; vanta.cfg not changed"
+                        : std::string("vantaed3: ended by SIG") + sigabbrev_np(ending) +
+                              "; doors kept in vanta.sav, vanta.cfg not changed";
+        EXPECT_TRUE(terminal.waitForTextAt(1, 1, summary)) << terminal.screenText();
         termios modes{};
         ASSERT_EQ(::tcgetattr(terminal.terminalFd(), &modes), 0);
         EXPECT_TRUE(modes.c_lflag & ICANON);
         EXPECT_TRUE(modes.c_lflag & ECHO);
+        EXPECT_TRUE(modes.c_oflag & OPOST);
         EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
+        if (ending == 0) {
+            EXPECT_FALSE(fs::exists(directory / "vanta.sav"));
+        } else {
+            EXPECT_EQ(readFile(directory / "vanta.sav"), withoutDoor1);
+        }
         for (const auto& entry : fs::directory_iterator(directory)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "vanta.cfg" || name == "vanta.bak") << "left behind: " << name;
+            EXPECT_TRUE(name == "vanta.cfg" || name == "vanta.bak" || name == "vanta.sav")
+                << "left behind: " << name;
         }
     }
 }
@@ -245,8 +267,8 @@ TEST_F(EditorProgram, SendsEachUpdateInOneWriteAndOnlyWhatChanged) {
     EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
 }
 
-TEST_F(EditorProgram, ATerminalBelow80x25IsRefusedBeforeAnythingIsTouched) {
-    PtyTerminal terminal(options(70, 20));
+TEST_F(EditorProgram, ATerminalBelow80x24IsRefusedBeforeAnythingIsTouched) {
+    PtyTerminal terminal(options(80, 23));
     const auto status = terminal.waitForExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);

@@ -243,6 +243,13 @@ TEST_P(KeysTest, EndTheWaitOfAFullMenu) {
     }
 }
 
+// The keys the editor gives a meaning at the command prompt: F1 opens the
+// help, PgUp and PgDn page the list.
+bool usedAtTheCommandPrompt(const KeyPress& key) {
+    return std::string_view(key.pcKey) == "0 59" || std::string_view(key.pcKey) == "0 73" ||
+           std::string_view(key.pcKey) == "0 81";
+}
+
 // At the command prompt a key the line editor does not use rings the bell
 // and types nothing; only Enter ends the answer.
 TEST_P(KeysTest, RingInTheLineEditor) {
@@ -254,7 +261,7 @@ TEST_P(KeysTest, RingInTheLineEditor) {
     int letter = 0;
     std::string typed;
     for (const KeyPress& key : keysOf(GetParam())) {
-        if (key.edits) continue;
+        if (key.edits || usedAtTheCommandPrompt(key)) continue;
         // Two letters around the key, new ones each time, in place of the last two.
         const std::string before(1, static_cast<char>('a' + letter % 26));
         const std::string after(1, static_cast<char>('A' + letter % 26));
@@ -268,12 +275,16 @@ TEST_P(KeysTest, RingInTheLineEditor) {
             << " " << printable(key.bytes) << ": bells " << terminal.bells() - bells << "\n"
             << terminal.screenText();
     }
-    // A lone Escape rings too, and the letter after the pause is typed.
+    // A lone Escape clears the answer without a bell, and the letter after
+    // the pause is typed.
     const int bells = terminal.bells();
-    terminal.sendKeys(std::string(typed.size(), '\x7f') + "x\033");
-    EXPECT_TRUE(terminal.waitUntil([&] { return terminal.bells() == bells + 1; }));
+    terminal.sendKeys(std::string(typed.size(), '\x7f') + "wx");
+    ASSERT_TRUE(terminal.waitForTextAt(23, 69, "wx ")) << terminal.screenText();
+    terminal.sendKeys("\033");
+    EXPECT_TRUE(terminal.waitForTextAt(23, 69, "   ")) << terminal.screenText();
     terminal.sendKeys("y");
-    EXPECT_TRUE(terminal.waitForTextAt(23, 69, "xy ")) << terminal.screenText();
+    EXPECT_TRUE(terminal.waitForTextAt(23, 69, "y  ")) << terminal.screenText();
+    EXPECT_EQ(terminal.bells(), bells);
 }
 
 // Ctrl+J in the middle of the Add dialog's description is no line end: the

@@ -252,15 +252,27 @@ TEST_P(TerminalEndingTest, RestoresTheTerminal) {
     EXPECT_EQ(terminal().cellAt(4, 19).glyph, "╔") << terminal().screenText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, TerminalEndingTest,
-                         ::testing::Values(EndingCase{"CtrlC", 0, 130, true},
-                                           EndingCase{"Interrupt", SIGINT, 130, true},
-                                           EndingCase{"Terminate", SIGTERM, 128 + SIGTERM, true},
-                                           EndingCase{"HangUp", SIGHUP, 128 + SIGHUP, true},
-                                           EndingCase{"Quit", SIGQUIT, 128 + SIGQUIT, true},
-                                           EndingCase{"Crash", SIGSEGV, 128 + SIGSEGV, false},
-                                           EndingCase{"Abort", SIGABRT, 128 + SIGABRT, false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TerminalEndingTest,
+    ::testing::Values(EndingCase{"CtrlC", 0, 130, true}, EndingCase{"Interrupt", SIGINT, 130, true},
+                      EndingCase{"Terminate", SIGTERM, 128 + SIGTERM, true},
+                      EndingCase{"HangUp", SIGHUP, 128 + SIGHUP, true},
+                      EndingCase{"Quit", SIGQUIT, 128 + SIGQUIT, true},
+                      // Every other signal that would end the program.
+                      EndingCase{"User1", SIGUSR1, 128 + SIGUSR1, true},
+                      EndingCase{"User2", SIGUSR2, 128 + SIGUSR2, true},
+                      EndingCase{"Alarm", SIGALRM, 128 + SIGALRM, true},
+                      EndingCase{"VirtualAlarm", SIGVTALRM, 128 + SIGVTALRM, true},
+                      EndingCase{"Profiling", SIGPROF, 128 + SIGPROF, true},
+                      EndingCase{"CpuLimit", SIGXCPU, 128 + SIGXCPU, true},
+                      EndingCase{"FileSizeLimit", SIGXFSZ, 128 + SIGXFSZ, true},
+                      EndingCase{"Power", SIGPWR, 128 + SIGPWR, true},
+                      EndingCase{"Pipe", SIGPIPE, 128 + SIGPIPE, true},
+                      EndingCase{"RealTime", SIGRTMIN + 3, 128 + SIGRTMIN + 3, true},
+                      EndingCase{"Trap", SIGTRAP, 128 + SIGTRAP, false},
+                      EndingCase{"Crash", SIGSEGV, 128 + SIGSEGV, false},
+                      EndingCase{"Abort", SIGABRT, 128 + SIGABRT, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -293,12 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, TerminalRefusalTest,
     ::testing::Values(
         RefusalCase{"Small", 70, 20, "xterm-256color",
-                    "The door menu editor needs a terminal of at least 80 columns and 25 rows; "
-                    "this one has 70 x 20. Make it larger, for example with: resize -s 25 80"},
-        RefusalCase{"OneRowShort", 80, 24, "xterm-256color",
-                    "this one has 80 x 24. Make it larger, for example with: resize -s 25 80"},
-        RefusalCase{"OneRowShortButWide", 132, 24, "xterm-256color",
-                    "this one has 132 x 24. Make it larger, for example with: resize -s 25 132"},
+                    "The door menu editor needs a terminal of at least 80 columns and 24 rows; "
+                    "this one has 70 x 20. Make the window larger (in tmux, zoom the pane with "
+                    "Ctrl+B z; on the Linux console, choose a smaller font with setfont) and "
+                    "start the editor again."},
+        RefusalCase{"OneRowShort", 80, 23, "xterm-256color", terminalTooSmallMessage(80, 23)},
+        RefusalCase{"OneRowShortButWide", 132, 23, "tmux-256color",
+                    terminalTooSmallMessage(132, 23)},
+        RefusalCase{"Linux", 79, 24, "linux", terminalTooSmallMessage(79, 24)},
         RefusalCase{"OneColumnShort", 79, 25, "xterm-256color", terminalTooSmallMessage(79, 25)},
         RefusalCase{"UnknownTerminal", 80, 25, "no-such-terminal",
                     "The door menu editor cannot use this terminal (TERM=no-such-terminal)."},

@@ -134,7 +134,7 @@ TEST_F(ViewerCliTest, RefusesWhatIsNoReadableBulletinWithAClearMessage) {
     const Case cases[] = {
         {"adir", "vantaview: adir: is a directory, not a bulletin\n"},
         {"missing", "vantaview: missing: File not found\n"},
-        {"nodir/missing", "vantaview: nodir/missing: File not found\n"},
+        {"nodir/missing", "vantaview: nodir/missing: Path not found\n"},
         // A named pipe is refused at once, never waited on.
         {"fifo",
          "vantaview: fifo: is not a plain file (a pipe, a device or a socket); give it on "
@@ -159,6 +159,34 @@ TEST_F(ViewerCliTest, AFileTheUserMayNotReadIsRefused) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "vantaview: secret.blt: Permission denied\n");
     EXPECT_EQ(result.out, "");
+}
+
+// Root makes the page of a bulletin in a directory the BBS's user may write:
+// that user's link in the bulletin's place must not put root's file on it.
+TEST_F(ViewerCliTest, TheBulletinIsOpenedUnderTheLinkRule) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root to make";
+    constexpr uid_t kBbsUser = 65533;
+    scratch_.makeDirectory("gen");
+    scratch_.write("secret", "@X0Froot's secret\r\n");
+    ::chmod(path("secret").c_str(), 0600);
+    ASSERT_EQ(::symlink(path("secret").c_str(), path("gen/blt9").c_str()), 0);
+    ASSERT_EQ(::lchown(path("gen/blt9").c_str(), kBbsUser, kBbsUser), 0);
+    ProgramResult result = view({"--html", "-o", "doors.html", "gen/blt9"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vantaview: gen/blt9: Untrusted symbolic link\n");
+    EXPECT_FALSE(std::filesystem::exists(path("doors.html")));
+
+    // Root's own link is followed; a device behind one is refused, never read.
+    ASSERT_EQ(::lchown(path("gen/blt9").c_str(), 0, 0), 0);
+    result = view({"gen/blt9"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("root's secret"), std::string::npos);
+    ASSERT_EQ(::symlink("/dev/zero", path("zero").c_str()), 0);
+    result = view({"zero"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "vantaview: zero: is not a plain file (a pipe, a device or a socket); give it on "
+              "standard input\n");
 }
 
 TEST_F(ViewerCliTest, StrictRefusesBadInputWith2AndLeavesTheOutputFileAlone) {

@@ -35,15 +35,20 @@ TEST_F(StartUp, AMissingFileOffersAnEmptyMenuAndNoLeavesNothingBehind) {
 
 TEST_F(StartUp, TheMissingFileMessageWaitsForAnyKey) {
     // A function key, one of the enhanced keyboard, an Alt key and a key the
-    // PC did not have all end the wait.
+    // PC did not have all end the wait; so do the keys that mean something at
+    // a line input (F1 opens no help here, Ctrl+L draws nothing, Esc clears
+    // nothing).
     for (const Key key : {Key::scanCode(scan::kF1), Key::scanCode(scan::kF12),
-                          Key::scanCode(scan::kAltQ), Key::foreign()}) {
+                          Key::scanCode(scan::kAltQ), Key::foreign(), Key::byte(ascii::kCtrlL),
+                          Key::byte(ascii::kEscape), Key::scanCode(scan::kPageUp)}) {
         display.key(key);
         untilScriptEnds(runEditor);
         // The list view's frame has replaced the message, and the prompt came at once.
         EXPECT_EQ(text(23, 2, 7), "Enter ") << static_cast<int>(key.kind) << "/" << +key.code;
         EXPECT_EQ(screen.at(1, 1).character, 0xC9);
         EXPECT_EQ(display.keysLeft(), 0u);
+        EXPECT_EQ(display.redraws(), 0);
+        EXPECT_EQ(screen.rowText(2).find("[Help]"), std::string::npos);
     }
 }
 

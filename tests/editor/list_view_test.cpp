@@ -245,3 +245,84 @@ TEST_F(ListView, ChangeAfterDoorThirtyListsDoorsSixteenToThirtyAgain) {
 
 }  // namespace
 }  // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+// The pages asked for at the command prompt: each script ends at a prompt,
+// and the page on the screen then is the one asked for.
+struct PagingCase {
+    const char* name;
+    int doors;
+    std::vector<Key> keys;
+    std::vector<int> listed;  // the doors in the list region at the last prompt
+};
+
+void PrintTo(const PagingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const Key kPageUp = Key::scanCode(scan::kPageUp);
+const Key kPageDown = Key::scanCode(scan::kPageDown);
+const Key kEnter = Key::byte('\r');
+
+std::vector<Key> typed(std::string_view text) {
+    std::vector<Key> keys;
+    for (const char c : text) keys.push_back(Key::byte(static_cast<std::uint8_t>(c)));
+    return keys;
+}
+
+std::vector<Key> joined(std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+}
+
+struct Paging : ListView, ::testing::WithParamInterface<PagingCase> {};
+
+TEST_P(Paging, ListsThePageAskedFor) {
+    const PagingCase& c = GetParam();
+    loadDoors(c.doors);
+    for (const Key& key : c.keys) display.key(key);
+    listUntilScriptEnds();
+    EXPECT_EQ(text(23, 2, 68), kPrompt) << picture(screen.cells, 8, 23);
+    EXPECT_EQ(doorsListed(), c.listed) << picture(screen.cells, 8, 23);
+    EXPECT_EQ(display.bells(), 0);
+    EXPECT_EQ(doors.count(), c.doors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Paging,
+    ::testing::Values(
+        PagingCase{"PgDnIsEnter", 40, {kPageDown}, range(16, 30)},
+        PagingCase{"PgDnWithTextTypedIsStillTheNextPage", 40, joined({typed("A"), {kPageDown}}),
+                   range(16, 30)},
+        PagingCase{"PgUpFromTheFirstPageWrapsToTheLast", 40, {kPageUp}, range(31, 40)},
+        PagingCase{"PgUpAfterTheLastPage", 40, {kEnter, kEnter, kPageUp}, range(16, 30)},
+        PagingCase{"PgUpToTheFirstPage", 40, {kEnter, kPageUp}, range(1, 15)},
+        PagingCase{"PgUpOnAShortMenuStaysOnItsOnlyPage", 7, {kPageUp}, range(1, 7)},
+        PagingCase{"PgUpAfterAPageStartingMidway", 40, joined({typed("20\r"), {kPageUp}}),
+                   range(5, 19)},
+        PagingCase{"PgUpFromAPageBelowFifteenStopsAtDoor1", 40, joined({typed("8\r"), {kPageUp}}),
+                   range(1, 15)},
+        PagingCase{"ADoorNumberListsThePageItStarts", 500, typed("400\r"), range(400, 414)},
+        PagingCase{"ADoorNumberNearTheEnd", 40, typed("35\r"), range(35, 40)},
+        PagingCase{"ADoorNumberIsRoundedAsDeleteRoundsIt", 40, typed("2.5\r"), range(2, 16)},
+        PagingCase{"ADoorNumberWithBlanksAround", 40, typed("  12  \r"), range(12, 26)},
+        PagingCase{"TheLastDoor", 40, typed("40\r"), range(40, 40)},
+        PagingCase{"ANumberPastTheCountIsEnter", 40, typed("41\r"), range(16, 30)},
+        PagingCase{"ANumberBelowOneIsEnter", 40, typed("0.4\r"), range(16, 30)},
+        PagingCase{"ANumberWithLettersIsEnter", 40, typed("12b\r"), range(16, 30)},
+        PagingCase{"PgUpOnAnEmptyTableAsksAgain", 0, {kPageUp}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// After a page asked for, the list goes on from it as after any page.
+TEST_F(ListView, TheListGoesOnFromThePageAskedFor) {
+    loadDoors(40);
+    display.type("20\r").enter().enter();
+    listUntilScriptEnds();
+    EXPECT_EQ(doorsListed(), range(1, 15));
+}
+
+}  // namespace
+}  // namespace editor_test

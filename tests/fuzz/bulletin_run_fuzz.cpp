@@ -1,8 +1,9 @@
 // Runs the whole bulletin generator on any input: the command line, the door
 // menu file and a few usage files all come from the input, the screens go to
 // the terminal form or the plain form. Nothing may crash or hang; the status
-// is 0 or 255 with a report; a bulletin written is whole; plain output holds
-// no escape sequence; and no temporary file stays behind.
+// is 0, 1 for a command line without both names, or 255 with a report; a
+// bulletin written is whole; plain output holds no escape sequence; and no
+// temporary file stays behind.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -24,6 +25,7 @@
 #include "bulletin/bulletin_run.h"
 #include "bulletin_input/command_text.h"
 #include "dos/dos_files.h"
+#include "fuzz/input_parts.h"
 #include "screen/console.h"
 #include "screen/screen.h"
 #include "support/scratch_dir.h"
@@ -35,7 +37,6 @@ namespace fs = std::filesystem;
 
 // The input's parts: options, arguments (one a line), vanta.cfg, then the
 // usage files of doors 1, 2, ... in ppe/.
-constexpr std::string_view kPartEnd = "\n==\n";
 constexpr std::size_t kMaxArguments = 8;
 constexpr int kMaxUsageFiles = 8;
 // Far more than 505 lines of 80 cells with a colour change at every cell.
@@ -45,16 +46,6 @@ void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "bulletin run fuzz: %s\n", what);
         std::abort();
-    }
-}
-
-std::vector<std::string_view> splitParts(std::string_view input) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t end = input.find(kPartEnd);
-        parts.push_back(input.substr(0, end));
-        if (end == std::string_view::npos) return parts;
-        input.remove_prefix(end + kPartEnd.size());
     }
 }
 
@@ -68,12 +59,6 @@ std::string confined(std::string_view argument) {
         if (out[i] == '.' && i > 0 && out[i - 1] == '.') out[i] = '_';
     }
     return out;
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string readFile(const fs::path& path) {
@@ -177,17 +162,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = readDescriptor(output);
     ::close(output);
 
-    require(result.status == kExitDone || result.status == kExitFileError, "an unknown status");
-    require(result.status == kExitDone || !result.report.empty(), "a failure without a report");
+    require(result.status == kExitDone || result.status == kExitBadUse ||
+                result.status == kExitFileError,
+            "an unknown status");
+    require(result.status != kExitFileError || !result.report.empty(),
+            "a failure without a report");
     require(shown.size() <= kOutputLimit, "the screens grew without bound");
     if (!style.terminal) {
         require(shown.find('\x1b') == std::string::npos, "an escape sequence in plain output");
     }
 
-    const CommandSplit command =
-        splitArguments(static_cast<int>(argv.size()), argv.data());
+    const CommandSplit command = splitArguments(static_cast<int>(argv.size()), argv.data());
     fs::path bulletin;
-    if (command.shape == CommandShape::Complete) {
+    // Without both names nothing is run, and that is a failure, not a success.
+    const bool help = asksFor(static_cast<int>(argv.size()), argv.data(), "--help");
+    require((result.status == kExitBadUse) == (command.shape != CommandShape::Complete && !help),
+            "a command line without both names did not end with status 1");
+    if (command.shape == CommandShape::Complete && !help) {
         dos::forgetListings();
         bulletin = fs::absolute(dos::findPath(command.typedBulletinName).path);
         if (result.status == kExitDone) {

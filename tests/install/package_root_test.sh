@@ -1,10 +1,7 @@
 #!/bin/sh
-# Installs the Debian package as a sysop would, in a throwaway root: a copy of
-# this machine's own root, written to memory (an overlay over / with its
-# upper layer on a tmpfs, in a mount namespace of its own), which dpkg
-# --root then installs into, its maintainer scripts run chrooted there. The
-# live system is never touched, and all of it is gone when the test ends.
-# There the timers of two BBS directories are enabled, the package is
+# Installs the Debian package as a sysop would, in a throwaway root (see
+# throwaway_root.sh), with dpkg --root, its maintainer scripts run chrooted
+# there. There the timers of two BBS directories are enabled, the package is
 # upgraded (the timers stay enabled), removed (the settings stay) and purged
 # (the settings and every link the enabling made go).
 # Usage: package_root_test.sh BUILD_DIR SOURCE_DIR
@@ -12,39 +9,12 @@
 set -u
 build=$1
 source=$2
-
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-
-if [ -z "${VANTA_ROOT_INSIDE:-}" ]; then
-    [ "$(id -u)" -eq 0 ] || skip "the throwaway root takes a mount namespace and overlay mounts, which need root"
-    for tool in dpkg dpkg-deb unshare systemctl deb-systemd-helper; do
-        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup installs it)"
-    done
-    unshare --mount --propagation private true 2>/dev/null || skip "no mount namespace can be made here"
-    VANTA_ROOT_INSIDE=1 exec unshare --mount --propagation private sh "$0" "$@"
-fi
-
-# From here on inside the mount namespace: what is mounted goes with it.
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/vanta-root.XXXXXX") || exit 1
-# Never into the overlay, should it still be mounted: that is a view of /.
-trap 'umount "$scratch/root" 2>/dev/null; umount "$scratch/memory" 2>/dev/null; rm -rf --one-file-system "$scratch"' EXIT
+. "$source/tests/install/throwaway_root.sh"
+needs="systemctl deb-systemd-helper"
+enter_namespace "$@"
 . "$source/tests/install/sysop_checks.sh"
-mkdir "$scratch/memory" "$scratch/root"
-mount -t tmpfs -o size=512m tmpfs "$scratch/memory" || skip "no tmpfs can be mounted here"
-mkdir "$scratch/memory/upper" "$scratch/memory/work"
-mount -t overlay overlay -o "lowerdir=/,upperdir=$scratch/memory/upper,workdir=$scratch/memory/work" \
-    "$scratch/root" 2>"$scratch/mount.err" || skip "no overlay over / can be mounted here: $(cat "$scratch/mount.err")"
-root=$scratch/root
+make_throwaway_root
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    echo "FAIL: cpack could not make the package" >&2
-    exit 1
-fi
-package=$(ls "$scratch"/package/*.deb)
 # The same package with a later version, for an upgrade.
 dpkg-deb -R "$package" "$scratch/later"
 sed -i 's/^Version: .*/&+upgrade1/' "$scratch/later/DEBIAN/control"

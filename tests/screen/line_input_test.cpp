@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <variant>
 #include <vector>
@@ -125,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TabToTheNextEighth", keysOf({"ab", kTab, "c"}), "ab      c"},
         EditCase{"TabOnAnEighth", keysOf({"abcdefgh", kTab, "i"}), "abcdefgh        i"},
         EditCase{"TabInserts", keysOf({"abc", kHome, kInsert, kTab}), "        abc"},
-        EditCase{"ControlKeysRing", keysOf({"a", byte('\x01'), byte('\x1b'), byte('\n'), "b"}),
+        EditCase{"ControlKeysRing", keysOf({"a", byte('\x01'), byte('\x02'), byte('\n'), "b"}),
                  "ab", 3},
+        EditCase{"EscapeClearsTheLine", keysOf({"abc", kLeft, byte('\x1b'), "d"}), "d"},
+        EditCase{"CtrlLChangesNothing", keysOf({"ab", byte('\x0c'), kLeft, "X"}), "aX"},
         EditCase{"UnknownScanCodesRing", keysOf({"a", scanKey(scan::kF1), scanKey(scan::kUp), "b"}),
                  "ab", 2},
         EditCase{"UnmappableRings", keysOf({"a", Key{Key::Kind::Unmappable, 0}, "b"}), "ab", 1},
@@ -140,6 +143,55 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab", 4},
         EditCase{"HighBytesAreCharacters", keysOf({"\x82\xB0\x7F"}), "\x82\xB0\x7F"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(Typing, CtrlLSendsTheScreenAgainAndNothingElse) {
+    display.type("ab").key(byte('\x0c')).type("c").enter();
+    EXPECT_EQ(read(), "abc");
+    EXPECT_EQ(display.redraws(), 1);
+    EXPECT_EQ(display.bells(), 0);
+}
+
+// F1 shows the help over the screen; the key that closes it is not typed,
+// and every cell, the colours and the place of the echo come back.
+TEST_F(Typing, TheHelpIsTakenAwayWithEveryCellAsItWas) {
+    CellGrid under{};
+    int presentsWithHelp = 0;
+    input.setHelp([&] {
+        under = screen.cells;
+        console.setColors(14, 1);
+        console.setCursor(2, 1);
+        console.printText("HELP TEXT");
+        screen.at(25, 80) = Cell{'#', 0x4F};
+        presentsWithHelp = display.presentCount();
+    });
+    console.setColors(11, 0);
+    display.type("ab").scan(scan::kF1).type("x").type("c").enter();
+    EXPECT_EQ(read(), "abc");
+    EXPECT_EQ(display.bells(), 0);
+    EXPECT_EQ(presentsWithHelp, display.presentCount() - 3) << "shown before the closing key";
+    // What the help wrote is gone; the echo went on where it was.
+    EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
+    EXPECT_EQ(screen.at(25, 80), under[cellIndex(25, 80)]);
+    EXPECT_EQ(screen.text(5, 1, 4), "abc ");
+    EXPECT_EQ(screen.at(5, 3), (Cell{'c', 0x0B}));
+}
+
+TEST_F(Typing, ABreakWhileTheHelpIsShownEndsOnTheScreenUnderIt) {
+    input.setHelp([&] {
+        console.setCursor(2, 1);
+        console.printText("HELP TEXT");
+    });
+    display.type("ab").scan(scan::kF1).terminate(SIGTERM);
+    try {
+        read();
+        FAIL() << "the signal did not end the program";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.status, 128 + SIGTERM);
+    }
+    EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
+    // Where a break without the help would have left it.
+    EXPECT_EQ(display.shownRow(5).substr(0, 10), "ab*Break* ");
+}
 
 TEST_F(Typing, TheLineHoldsAtMost255Characters) {
     display.type(std::string(256, 'x')).enter();

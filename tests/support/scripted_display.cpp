@@ -74,6 +74,10 @@ void ScriptedDisplay::bell() {
     ++bells_;
 }
 
+void ScriptedDisplay::redraw() {
+    ++redraws_;
+}
+
 void ScriptedDisplay::pause(std::chrono::microseconds duration) {
     totalPause_ += duration;
     pauses_.push_back(Pause{duration, shown_.cells});

@@ -50,6 +50,8 @@ class ScriptedDisplay : public Display {
     std::string shownRow(int row) const;
 
     int bells() const { return bells_; }
+    // How often the program asked for the whole screen to be sent again.
+    int redraws() const { return redraws_; }
     std::chrono::microseconds totalPause() const { return totalPause_; }
     // Each pause with the screen as it was last presented before it: the
     // frames of a growing window.
@@ -66,6 +68,7 @@ class ScriptedDisplay : public Display {
     std::optional<Key> pollKey() override;
     bool waitForKey(std::chrono::milliseconds timeout) override;
     void bell() override;
+    void redraw() override;
     void pause(std::chrono::microseconds duration) override;
     [[noreturn]] void endProgram(int status) override;
 
@@ -77,6 +80,7 @@ class ScriptedDisplay : public Display {
     Shown shown_;
     int presents_ = 0;
     int bells_ = 0;
+    int redraws_ = 0;
     std::chrono::microseconds totalPause_{0};
     std::vector<Pause> pauses_;
 };

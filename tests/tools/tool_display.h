@@ -9,8 +9,8 @@
 
 // The display, or none when the terminal cannot be used; then the reason is
 // on standard error.
-inline std::unique_ptr<TerminalDisplay> openToolDisplay() {
-    TerminalDisplayOpening opening = openTerminalDisplay(0, 1);
+inline std::unique_ptr<TerminalDisplay> openToolDisplay(ScreenUse use = ScreenUse::Alternate) {
+    TerminalDisplayOpening opening = openTerminalDisplay(0, 1, use);
     if (!opening.display) std::fprintf(stderr, "%s\n", opening.error.c_str());
     return std::move(opening.display);
 }

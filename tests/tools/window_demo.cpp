@@ -41,7 +41,8 @@ void drawCrowdedScreen(Screen& screen, Display* display) {
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
     const bool crowded = option == "--crowded";
-    const std::unique_ptr<TerminalDisplay> display = openToolDisplay();
+    // The main screen, so that the tests can read the last screen after the end.
+    const std::unique_ptr<TerminalDisplay> display = openToolDisplay(ScreenUse::Main);
     if (!display) return 1;
     Screen screen;
     Console console(screen, display.get());
