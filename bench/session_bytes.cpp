@@ -4,7 +4,7 @@
 // so that two builds of the editor can be compared byte for byte:
 //
 //   session_bytes EDITOR DIRECTORY
-//   cmp -s old/xterm-256color_C.UTF-8.bytes new/xterm-256color_C.UTF-8.bytes
+//   cmp -s old/xterm-256color_C.UTF-8_25.bytes new/xterm-256color_C.UTF-8_25.bytes
 
 #include <unistd.h>
 
@@ -26,6 +26,7 @@ namespace {
 struct Kind {
     const char* term;
     const char* lang;
+    int rows = 25;  // 24: the terminal one row short, which shows rows 1-24
 };
 constexpr Kind kKinds[] = {
     {"xterm-256color", "C.UTF-8"},
@@ -40,6 +41,8 @@ constexpr Kind kKinds[] = {
     {"screen", "C.UTF-8"},
     {"ansi", "C"},
     {"vt220", "C"},
+    {"xterm-256color", "C.UTF-8", 24},
+    {"vt100", "C", 24},
 };
 
 struct Step {
@@ -59,6 +62,7 @@ bool record(const std::string& editor, const Kind& kind, const fs::path& directo
     options.workingDirectory = directory.string();
     options.term = kind.term;
     options.lang = kind.lang;
+    options.rows = kind.rows;
     PtyTerminal terminal(options);
     const std::vector<Step> steps = {
         {"", "for More ?"},
@@ -88,7 +92,7 @@ bool record(const std::string& editor, const Kind& kind, const fs::path& directo
             // The terminal grows and shrinks back: every cell is sent again.
             terminal.resize(100, 30);
             terminal.settle(PtyTerminal::Timeout{200});
-            terminal.resize(80, 25);
+            terminal.resize(80, kind.rows);
             terminal.settle(PtyTerminal::Timeout{200});
         }
     }
@@ -115,12 +119,13 @@ int main(int argc, char* argv[]) {
     const fs::path directory = pattern;
     bool ok = true;
     for (const Kind& kind : kKinds) {
-        const fs::path out = into / (std::string(kind.term) + "_" + kind.lang + ".bytes");
+        const fs::path out = into / (std::string(kind.term) + "_" + kind.lang + "_" +
+                                     std::to_string(kind.rows) + ".bytes");
         if (!record(editor, kind, directory, out)) {
             ok = false;
             continue;
         }
-        std::printf("%-16s %-8s %8ju bytes\n", kind.term, kind.lang,
+        std::printf("%-16s %-8s %d rows %8ju bytes\n", kind.term, kind.lang, kind.rows,
                     static_cast<std::uintmax_t>(fs::file_size(out)));
     }
     fs::remove_all(directory);
