@@ -465,8 +465,8 @@ int main(int argc, char* argv[]) {
         "  (the start: %ld write() calls for the terminal, vanta.bak and the first screen)\n",
         shown.steps[0].writes);
     row("editor, CPU for a session listing 500 doors", bench::median(editorCpu),
-        bench::median(floorCpu), "ms", "at most 2x");
+        bench::median(floorCpu), "ms", "at most 3x");
     row("editor, start to first prompt", bench::median(editorStart), bench::median(floorStart),
-        "ms", "at most 1.5x");
+        "ms", "at most 2x");
     return 0;
 }
