@@ -156,6 +156,7 @@ void moveListBack(ListCounters& list) {
 ListLine listLineOf(const DoorRecord& door, int number) {
     ListLine line;
     std::string& text = line.text;
+    text.reserve(kListRight - kListLeft + 1);  // a line fills the list region's row
     int next = 0;
     std::size_t begin = 0;
     // Each piece is a field and the blanks after it.

@@ -90,7 +90,8 @@ std::string movedDoorsText(const DoorTable& doors, const std::vector<int>& origi
         text += runText(runs[i]);
     }
     if (runs.size() > kRunsNamed)
-        text += " and " + std::to_string(runs.size() - kRunsNamed) + " more runs of doors";
+        text += " and " + std::to_string(runs.size() - kRunsNamed) +
+                (runs.size() - kRunsNamed == 1 ? " more run of doors" : " more runs of doors");
     return text + (movedDoors == 1 ? "; its usage file keeps the old number"
                                    : "; their usage files keep the old numbers");
 }

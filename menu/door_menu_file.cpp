@@ -200,8 +200,9 @@ MenuFileStatus saveSessionDoors(const DoorTable& table) {
 }
 
 std::optional<timespec> sessionSaveDate() {
-    const std::optional<dos::FileIdentity> identity =
-        dos::identityAt(dos::findPath(kSessionSaveFile).path);
-    if (!identity) return std::nullopt;
-    return identity->modified;
+    // Only a file the operator could copy over vanta.cfg: a regular file
+    // reached under the link rule.
+    const dos::OpenedFile kept = dos::openRegularFile(dos::findPath(kSessionSaveFile).path);
+    if (kept.error != 0) return std::nullopt;
+    return kept.info.st_mtim;
 }

@@ -105,5 +105,5 @@ std::string doorMenuText(const DoorTable& table);
 // permission bits. vanta.cfg itself is not touched.
 MenuFileStatus saveSessionDoors(const DoorTable& table);
 
-// When vanta.sav was last written, if there is one.
+// When vanta.sav was last written, if there is one (a regular file).
 std::optional<timespec> sessionSaveDate();

@@ -36,14 +36,7 @@ class FixedText {
     // A text longer than the width is cut to it: a field holds no more than
     // its columns in the file, so a line written from a door keeps them.
     void assign(std::string_view text) {
-        // A field read from the file is most often full: a copy of a known
-        // size is a few moves in place of a call.
-        if (text.size() >= Width) {
-            std::char_traits<char>::move(text_, text.data(), Width);
-            size_ = static_cast<unsigned char>(Width);
-            return;
-        }
-        size_ = static_cast<unsigned char>(text.size());
+        size_ = static_cast<unsigned char>(std::min(text.size(), Width));
         std::char_traits<char>::move(text_, text.data(), size_);
     }
     void assign(std::size_t count, char c) {

@@ -11,8 +11,12 @@ namespace {
 // How many characters the text begins with before a line end or a bell: what
 // writeRaw writes as it stands.
 std::size_t ordinaryRun(std::string_view text) {
-    constexpr char kActing[] = {static_cast<char>(ascii::kEnter), static_cast<char>(ascii::kBell)};
-    return std::min(text.find_first_of(std::string_view(kActing, sizeof kActing)), text.size());
+    std::size_t length = 0;
+    while (length < text.size() && text[length] != static_cast<char>(ascii::kEnter) &&
+           text[length] != static_cast<char>(ascii::kBell)) {
+        ++length;
+    }
+    return length;
 }
 
 }  // namespace

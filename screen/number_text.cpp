@@ -31,41 +31,13 @@ Digits sevenDigits(double magnitude) {
     return out;
 }
 
-void put(NumberText& out, char character) {
-    out.bytes[out.size++] = character;
-}
-
-void put(NumberText& out, std::string_view text) {
-    text.copy(out.bytes + out.size, text.size());
-    out.size += text.size();
-}
-
 }  // namespace
 
 std::string numberText(float value) {
-    return std::string(numberTextOf(value).text());
-}
-
-NumberText numberTextOf(float value) {
-    NumberText out;
-    if (value == 0 || std::isnan(value)) {
-        put(out, " 0");
-        return out;
-    }
-    put(out, value < 0 ? '-' : ' ');
+    if (value == 0 || std::isnan(value)) return " 0";
+    std::string out(1, value < 0 ? '-' : ' ');
     const double magnitude = std::fabs(static_cast<double>(value));
-    // Door numbers are whole and short: below ten million a whole number's
-    // seven digits are exact and shown plainly, so they are its digits.
-    if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
-        const auto written = std::to_chars(out.bytes + out.size, out.bytes + sizeof out.bytes,
-                                           static_cast<long>(magnitude));
-        out.size = static_cast<std::size_t>(written.ptr - out.bytes);
-        return out;
-    }
-    if (std::isinf(magnitude)) {
-        put(out, "1.701412E+38");
-        return out;
-    }
+    if (std::isinf(magnitude)) return out + "1.701412E+38";
     const Digits d = sevenDigits(magnitude);
     const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
     const int count = d.count;
@@ -74,28 +46,25 @@ NumberText numberTextOf(float value) {
     const bool plainFraction = d.exponent < 0 && (-d.exponent - 1 + count) <= 7;
     if (plainWhole) {
         const int wholeDigits = d.exponent + 1;
-        for (int i = 0; i < wholeDigits; ++i) put(out, i < count ? digits[i] : '0');
+        for (int i = 0; i < wholeDigits; ++i) out += i < count ? digits[i] : '0';
         if (count > wholeDigits) {
-            put(out, '.');
-            put(out, digits.substr(wholeDigits));
+            out += '.';
+            out += digits.substr(wholeDigits);
         }
     } else if (plainFraction) {
-        put(out, '.');
-        for (int i = 0; i < -d.exponent - 1; ++i) put(out, '0');
-        put(out, digits);
+        out += '.';
+        out.append(-d.exponent - 1, '0');
+        out += digits;
     } else {
-        put(out, digits[0]);
+        out += digits[0];
         if (count > 1) {
-            put(out, '.');
-            put(out, digits.substr(1));
+            out += '.';
+            out += digits.substr(1);
         }
-        put(out, 'E');
-        put(out, d.exponent < 0 ? '-' : '+');
+        out += d.exponent < 0 ? "E-" : "E+";
         const int exponent = std::abs(d.exponent);
-        if (exponent < 10) put(out, '0');
-        const auto written =
-            std::to_chars(out.bytes + out.size, out.bytes + sizeof out.bytes, exponent);
-        out.size = static_cast<std::size_t>(written.ptr - out.bytes);
+        if (exponent < 10) out += '0';
+        out += std::to_string(exponent);
     }
     return out;
 }

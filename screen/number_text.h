@@ -9,15 +9,6 @@
 // " 5", "-3", " 2.5", " .5", " 1E+10": a sign position, at most 7 significant digits.
 std::string numberText(float value);
 
-// The same text held in place, for numbers written often (the list view
-// writes one for every door it lists): the longest, "-1.234567E+38", has 13.
-struct NumberText {
-    char bytes[16];
-    std::size_t size = 0;
-    std::string_view text() const { return {bytes, size}; }
-};
-NumberText numberTextOf(float value);
-
 // The leading number of a text (blanks inside skipped, &H and &O forms); 0 when none.
 double textValue(std::string_view text);
 

@@ -58,6 +58,19 @@ TEST_F(EditorSignals, ASessionWithoutChangesLeavesNothing) {
     }
 }
 
+// The terminal closed under the editor (a window closed, an SSH connection
+// dropped): a hang-up, with the changed doors kept.
+TEST_F(EditorSignals, AClosedTerminalKeepsTheChangedDoors) {
+    PtyTerminal terminal(options());
+    ASSERT_TRUE(terminal.waitForText("for More ?"));
+    terminal.sendKeys("D\r1\r");
+    ASSERT_TRUE(terminal.waitForText("  1- DELETED"));
+    terminal.hangUp();
+    EXPECT_EQ(terminal.waitForExit().value_or(-1), 128 + SIGHUP);
+    EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
+    EXPECT_EQ(readFile(directory / "vanta.sav"), withoutDoor1);
+}
+
 // A vanta.sav that waits to be taken is told at the end of the next session.
 TEST_F(EditorSignals, TheNextSessionTellsOfTheKeptDoors) {
     {

@@ -273,13 +273,14 @@ TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
                  " @X0BA door of the sample board @X0C 03-14-96@X0D    214\r\n";
     }
     block += "@CLS@" + std::string(4000, '\xC4');
-    constexpr std::uint64_t kTotal = 1ull << 30;
-    for (const char* format : {"--ansi", "--html"}) {
+    // A run's peak includes the test process that forked it (large under the
+    // sanitizers), so the gigabyte is measured against one block of itself.
+    const auto peakOf = [&](const char* format, std::uint64_t total) {
         ProgramRun run;
         run.discardOutput = true;
         run.inputWriter = [&](int fd) {
             std::uint64_t written = 0;
-            while (written < kTotal) {
+            while (written < total) {
                 const ssize_t put = ::write(fd, block.data(), block.size());
                 if (put <= 0) return;
                 written += static_cast<std::uint64_t>(put);
@@ -288,7 +289,12 @@ TEST_F(ViewerCliTest, AGigabyteBulletinPassesThroughInBoundedMemory) {
         const ProgramResult result = view({format}, run);
         EXPECT_EQ(result.status, 0) << format << result.err;
         EXPECT_EQ(result.err, "");
-        EXPECT_LT(result.peakKilobytes, 16 * 1024) << format;
+        return result.peakKilobytes;
+    };
+    for (const char* format : {"--ansi", "--html"}) {
+        const long small = peakOf(format, block.size());
+        const long giant = peakOf(format, 1ull << 30);
+        EXPECT_LT(giant, small + 8 * 1024) << format;
     }
 }
 

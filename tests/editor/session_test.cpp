@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 6, 10, 14},
                  false,
                  "doors 3-5 now have numbers one lower, doors 7-9 now have numbers 2 lower, "
-                 "doors 11-13 now have numbers 3 lower and 1 more runs of doors; their usage "
+                 "doors 11-13 now have numbers 3 lower and 1 more run of doors; their usage "
                  "files keep the old numbers"},
         MoveCase{"AppendMovesNothing", 5, {}, {}, true, ""},
         MoveCase{"DeleteTheLastMovesNothing", 5, {}, {5}, false, ""},
@@ -239,6 +239,25 @@ TEST_F(SessionEnd, NothingIsWrittenForASessionWithoutChanges) {
         EXPECT_FALSE(fs::exists("vanta.sav"));
         EXPECT_EQ(readFile("vanta.cfg"), menu);
     }
+}
+
+// What was lost is said: a vanta.sav that cannot be written is told on
+// standard error, after the summary on standard output.
+TEST_F(SessionEnd, AVantaSavThatCannotBeWrittenIsTold) {
+    writeFile("vanta.cfg", menuOf(3));
+    fs::create_directory("vanta.sav");
+    display.line("D").line("2").terminate(SIGTERM);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = runUntilTheEnd();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(out, "vantaed3: ended by SIGTERM; vanta.cfg not changed\n");
+    EXPECT_EQ(err.rfind("vantaed3: Cannot write vanta.sav: ", 0), 0u) << err;
+    EXPECT_NE(err.find("; this session's changes are lost\n"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_directory("vanta.sav"));
+    EXPECT_EQ(readFile("vanta.cfg"), menuOf(3));
 }
 
 TEST_F(SessionEnd, CtrlCKeepsNothing) {

@@ -2,8 +2,8 @@
 # Runs the nightly bulletin's units under systemd itself, with every one of
 # their restrictions in force: the package is installed in a throwaway root
 # (see throwaway_root.sh), which systemd-nspawn boots; a unit in there runs
-# the checks below and powers the container off, and the results are read
-# from the root afterwards. The BBS directory belongs to the BBS's user and
+# the checks below, then removes and purges the package with systemd running,
+# and powers the container off; the results are read from the root afterwards. The BBS directory belongs to the BBS's user and
 # its gen/ is closed to everyone else, so a root run needs the capabilities
 # the unit keeps.
 # Usage: unit_under_systemd_test.sh BUILD_DIR SOURCE_DIR
@@ -40,6 +40,9 @@ chroot "$root" chown bbs:bbs /srv/bbs /srv/bbs/vanta.cfg /srv/bbs/gen /srv/bbs/g
 chmod 0700 "$bbs/gen"
 chmod 0640 "$bbs/gen/blt9"
 
+# A machine image may forbid maintainer scripts to start or stop services
+# (policy-rc.d answering 101); a sysop's machine does not.
+rm -f "$root/usr/sbin/policy-rc.d"
 # Nothing else starts in the container; the probe runs once it is up.
 rm -f "$root"/etc/systemd/system/multi-user.target.wants/*
 cat >"$root/probe" <<'PROBE'
@@ -78,6 +81,14 @@ run bbs-user
 systemctl enable --now vantablt@srv-bbs.timer 2>/dev/null
 echo "timer.active=$(systemctl is-active vantablt@srv-bbs.timer)" >>$out
 echo "timer.triggers=$(systemctl show -p Triggers --value vantablt@srv-bbs.timer)" >>$out
+# The maintainer scripts with systemd running: removing stops the timer and
+# has systemd forget the units, purging takes the links.
+dpkg -r vanta-door-tools >/probe.dpkg 2>&1
+echo "removed.timer=$(systemctl is-active vantablt@srv-bbs.timer)" >>$out
+echo "removed.load=$(systemctl show -p LoadState --value vantablt@srv-bbs.timer)" >>$out
+dpkg --purge vanta-door-tools >>/probe.dpkg 2>&1
+# The sysop's drop-in stays, as any file of the sysop's does.
+echo "purged.links=$(find /etc/systemd/system -type l -name 'vantablt@*' | wc -l)" >>$out
 echo "done=yes" >>$out
 systemctl poweroff
 PROBE
@@ -134,6 +145,10 @@ expect bbs-user.status 0
 expect bbs-user.owner "bbs:bbs 640"
 expect timer.active active
 expect timer.triggers vantablt@srv-bbs.service
+expect removed.timer inactive
+expect removed.load not-found
+expect purged.links 0
+grep -i 'warning\|error' "$root/probe.dpkg" >&2 && fail "dpkg or a maintainer script had something to say"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "the units run under systemd in a container: the bulletin, the check, the sandbox, the user and the timer"
+echo "the units run under systemd in a container: the bulletin, the check, the sandbox, the user, the timer, removal and purge"

@@ -39,6 +39,14 @@ bool refused(const char* call) {
     return true;
 }
 
+// A 32-bit build with a 64-bit time_t calls the C library's futimens by
+// another name, which is the one this definition takes as well.
+#ifdef __USE_TIME_BITS64
+constexpr char kFutimens[] = "__futimens64";
+#else
+constexpr char kFutimens[] = "futimens";
+#endif
+
 template <typename Function>
 Function real(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -65,7 +73,7 @@ int flock(int fd, int operation) {
 
 int futimens(int fd, const struct timespec times[2]) {
     if (refused("futimens")) return -1;
-    return real<int (*)(int, const struct timespec*)>("futimens")(fd, times);
+    return real<int (*)(int, const struct timespec*)>(kFutimens)(fd, times);
 }
 
 int fsync(int fd) {

@@ -357,6 +357,11 @@ void PtyTerminal::reapChild(bool wait) {
         exitStatus_ = 128 + WTERMSIG(status);
 }
 
+void PtyTerminal::hangUp() {
+    if (masterFd_ >= 0) close(masterFd_);
+    masterFd_ = -1;
+}
+
 std::optional<int> PtyTerminal::waitForExit(Timeout timeout) {
     if (pid_ <= 0) return std::nullopt;
     const auto deadline = Clock::now() + timeout;

@@ -114,6 +114,9 @@ class PtyTerminal {
     // Changes the terminal's size; the program receives SIGWINCH.
     void resize(int columns, int rows);
     void sendSignal(int signalNumber);
+    // Closes the terminal, as a closed window or SSH connection does: the
+    // program is hung up. Nothing more is read from it.
+    void hangUp();
 
     // The terminal side of the pseudo-terminal, held open by the harness so
     // that its modes can be read after the program has ended (tcgetattr).
