@@ -63,4 +63,15 @@ inline std::string program(const char* name) {
     return std::string(VANTA_BUILD_DIR) + "/" + name;
 }
 
+// Door n's line of a door menu file as the editor benchmarks write it: a
+// description, no path, a category, highlighted, a shortcut.
+inline std::string doorLine(int n) {
+    std::string description = "Benchmark door number " + std::to_string(n);
+    description.resize(41, ' ');
+    std::string shortcut = "BD" + std::to_string(n);
+    shortcut.resize(8, ' ');
+    return description + "," + std::string(23, ' ') + "," + std::to_string(1 + n % 9) + ", ,*," +
+           shortcut + "\r\n";
+}
+
 }  // namespace bench

@@ -33,6 +33,43 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// A code point's UTF-8 bytes at `out`, which has room for four; their count.
+constexpr std::size_t encodeUtf8(char32_t cp, char* out) {
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+// The same glyphs in UTF-8, encoded when the program is built: the outputs
+// look them up by the million.
+struct Utf8 {
+    std::array<char, 4> bytes{};
+    std::size_t size = 0;
+};
+constexpr std::array<Utf8, 256> kUtf8 = [] {
+    std::array<Utf8, 256> table{};
+    for (std::size_t at = 0; at < table.size(); ++at)
+        table[at].size = encodeUtf8(at == 0 ? U' ' : kGlyphs[at], table[at].bytes.data());
+    return table;
+}();
+
 }  // namespace
 
 char32_t cp437Glyph(std::uint8_t byte) {
@@ -48,29 +85,21 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint) {
     return static_cast<std::uint8_t>(std::distance(kGlyphs.begin(), found));
 }
 
+std::string_view utf8Glyph(std::uint8_t byte) {
+    const Utf8& glyph = kUtf8[byte];
+    return {glyph.bytes.data(), glyph.size};
+}
+
 std::string utf8FromCp437(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char byte : text) appendUtf8(out, byte == 0 ? U' ' : kGlyphs[byte]);
+    for (unsigned char byte : text) out += utf8Glyph(byte);
     return out;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, encodeUtf8(cp, bytes));
 }
 
 std::optional<std::string> cp437FromUtf8(std::string_view text) {

@@ -13,6 +13,10 @@ char32_t cp437Glyph(std::uint8_t byte);
 // The byte for a typed character, if code page 437 can hold it.
 std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint);
 
+// The glyph's UTF-8 bytes, as every output in UTF-8 shows it (byte 0, a
+// blank cell, as a blank).
+std::string_view utf8Glyph(std::uint8_t byte);
+
 // Code page 437 text as UTF-8 glyphs (byte 0 shown as a blank).
 std::string utf8FromCp437(std::string_view text);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The display the screen toolkit talks to: it shows the cell model, reads the
-// keyboard and sounds the bell. One ncursesw implementation serves the editor;
-// tests use a scripted one.
+// keyboard and sounds the bell. The terminal, through its terminfo
+// description, serves the editor; tests use a scripted one.
 
 #include <chrono>
 #include <optional>

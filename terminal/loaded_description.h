@@ -1,10 +1,19 @@
 #pragma once
 // What the terminal description that is current in the terminfo layer gives
-// the display and the presenter.
+// the programs: the one place that reads capabilities, expands them and
+// tells whether the terminal has colours.
 
 #include <string>
 
-#include "terminal/terminfo_presenter.h"
+#include "terminal/terminal_capabilities.h"
+
+// Loads the description of a terminal type (nullptr: the one TERM names),
+// for the terminal on the descriptor, as the current one; false when there
+// is no such description. A description the library refuses (a printer,
+// say) is dropped at once.
+bool loadDescription(const char* type, int fd);
+// Drops the current description, if any.
+void dropLoadedDescription();
 
 // A capability's text as the description holds it (parameters and padding
 // unresolved), empty where the terminal lacks it.
@@ -13,7 +22,16 @@ std::string loadedCapability(const char* name);
 // takes no parameters.
 std::string loadedSendable(const char* name);
 
-// Fills in the description's cursor movements (addresses, parameterised and
-// one-cell movements, carriage return) and how the terminal wraps at the
-// right margin; the rest of the capabilities is left as it is.
-void readMovements(TerminalCapabilities& caps);
+// A parameterised capability expanded with one or two numbers (the rest are
+// 0) by the terminfo library, its padding resolved. Empty where the
+// capability is empty or takes a string, which these callers never pass.
+std::string terminfoExpanded(const std::string& capability, int first, int second = 0);
+
+// The colours the programs use on the terminal: 16 where it has as many or
+// more, 8 where it has fewer, 0 where it has fewer than 8 or no way to set
+// them (then bright is bold and a background is reverse).
+int loadedColors();
+
+// Everything the presenter uses, with the glyphs for a locale that is UTF-8
+// or not.
+TerminalCapabilities loadedCapabilities(bool utf8);

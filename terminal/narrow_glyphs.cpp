@@ -43,7 +43,8 @@ constexpr LineDrawing kLineDrawing[] = {
 
 static_assert(kAscii.size() == 256);
 
-// Curses' defaults for the line-drawing letters a terminal's set may lack:
+// The terminfo library's defaults for the line-drawing letters a terminal's
+// set may lack:
 // the corners, tees and crossing a plus, the lines - and |, the arrows as
 // their pointing characters, the blocks #.
 struct StandIn {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 struct NarrowGlyph {
-    // The VT100 line-drawing character (the letter curses' ACS_* names
-    // stand for: 'l' upper left corner, 'q' horizontal line, ...), or 0.
+    // The VT100 line-drawing character (the letter of terminfo's acsc
+    // pairs: 'l' upper left corner, 'q' horizontal line, ...), or 0.
     char lineDrawing = 0;
     // The ASCII character to show, and to fall back on where the terminal
     // has no line-drawing set.
@@ -16,6 +16,7 @@ struct NarrowGlyph {
 
 NarrowGlyph narrowGlyph(std::uint8_t byte);
 
-// What curses shows for a line-drawing character that the terminal's set
-// lacks (its documented default for that letter), or 0 for no such letter.
+// What the terminfo library shows for a line-drawing character that the
+// terminal's set lacks (its documented default for that letter), or 0 for no
+// such letter.
 char lineDrawingStandIn(char letter);

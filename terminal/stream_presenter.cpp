@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "descriptor/write_all.h"
-#include "terminal/curses_colors.h"
+#include "terminal/cp437.h"
 #include "terminal/narrow_glyphs.h"
 #include "terminal/stream_terminal.h"
-#include "terminal/utf8_glyphs.h"
+#include "terminal/terminal_colors.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ std::string sgrFor(std::uint8_t attribute, const StreamStyle& style) {
         // forms: as the aixterm codes 90-97, so that no bold font stands in
         // for them where the terminal has them.
         const int foreground =
-            cursesColorForCga(style.colors >= 16 ? attribute & 15 : attribute & 7);
-        const int back = cursesColorForCga(style.colors >= 16 ? background : background & 7);
+            terminalColorForCga(style.colors >= 16 ? attribute & 15 : attribute & 7);
+        const int back = terminalColorForCga(style.colors >= 16 ? background : background & 7);
         out += ';';
         out += std::to_string(foreground >= 8 ? 90 + foreground - 8 : 30 + foreground);
         out += ';';
@@ -87,7 +87,7 @@ void StreamPresenter::characterWritten(std::uint8_t character, std::uint8_t attr
         put(std::string_view(&standIn, 1));
         return;
     }
-    put(utf8Glyph(character).text());
+    put(utf8Glyph(character));
 }
 
 void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attribute) {
@@ -98,16 +98,7 @@ void StreamPresenter::textWritten(std::string_view characters, std::uint8_t attr
     column_ += static_cast<int>(characters.size());
     if (style_.terminal) setAttribute(attribute);
     if (failed_) return;
-    // Each glyph is copied whole (a piece's room is larger than its longest
-    // glyph) and the text kept to its true length.
-    std::size_t size = pending_.size();
-    pending_.resize(size + characters.size() * sizeof(Utf8Piece::bytes));
-    for (const char c : characters) {
-        const Utf8Piece& piece = utf8Glyph(static_cast<std::uint8_t>(c));
-        std::memcpy(pending_.data() + size, piece.bytes, sizeof piece.bytes);
-        size += piece.size;
-    }
-    pending_.resize(size);
+    for (const char c : characters) pending_ += utf8Glyph(static_cast<std::uint8_t>(c));
     if (pending_.size() >= kChunk) flush();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 struct StreamTerminal {
-    int colors = 0;  // the terminal's colour count (0 when it has none)
+    int colors = 0;  // 16, 8, or 0 for none, as loadedColors() tells
     // The switches into and out of the line-drawing set; empty when the
     // terminal has none.
     std::string lineDrawingOn;

@@ -1,9 +1,10 @@
 #pragma once
 // The undo list of the terminal's set-up: each step that changes the terminal
-// (its saved modes, the signal handlers, the self-pipe, curses) adds its undo,
-// and one guard runs them, last first, on every way out of the program. Each
-// undo runs at most once, so an exit path that interrupts another (a crash
-// signal while the terminal is being given back) only finishes the rest.
+// (its saved modes, the signal handlers, the self-pipe, the loaded terminfo
+// description) adds its undo, and one guard runs them, last first, on every
+// way out of the program. Each undo runs at most once, so an exit path that
+// interrupts another (a crash signal while the terminal is being given back)
+// only finishes the rest.
 
 #include <array>
 #include <atomic>

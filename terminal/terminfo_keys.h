@@ -10,5 +10,5 @@
 // From the description that is current in the terminfo layer, valid while
 // it stays loaded. Where the description gives two standard capabilities
 // the same sequence the later one counts, and an extended one only counts
-// for a sequence no standard one has, as curses counted them.
+// for a sequence no standard one has, as the terminfo library counts them.
 std::vector<KeyCapability> terminfoKeyCapabilities();

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "terminal/curses_colors.h"
 #include "terminal/narrow_glyphs.h"
+#include "terminal/terminal_colors.h"
 #include "viewer/sauce_record.h"
 
 namespace {
@@ -28,9 +28,9 @@ std::string sgrFor(int attribute) {
     std::string sgr = "\x1b[0;";
     if (foreground >= 8) sgr += "1;";
     if (attribute & 0x80) sgr += "5;";
-    sgr += std::to_string(30 + cursesColorForCga(foreground & 7));
+    sgr += std::to_string(30 + terminalColorForCga(foreground & 7));
     sgr += ';';
-    sgr += std::to_string(40 + cursesColorForCga((attribute >> 4) & 7));
+    sgr += std::to_string(40 + terminalColorForCga((attribute >> 4) & 7));
     sgr += 'm';
     return sgr;
 }

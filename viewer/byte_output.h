@@ -31,14 +31,6 @@ class ByteOutput {
         if (used_ == kBlock) flush();
         buffer_[used_++] = byte;
     }
-    // Room for at least `size` (at most kPieceRoom) bytes at the end of the
-    // buffer, to be filled and then taken with `took`.
-    char* room(std::size_t size) {
-        if (kBlock - used_ < size) flush();
-        return buffer_.get() + used_;
-    }
-    void took(std::size_t size) { used_ += size; }
-    static constexpr std::size_t kPieceRoom = 64;
 
     // Writes what is held; after a failure nothing more is written.
     void flush();

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "terminal/curses_colors.h"
-#include "terminal/utf8_glyphs.h"
+#include "terminal/terminal_colors.h"
+#include "viewer/glyph_text.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void HtmlOutput::showScreen() {
 void HtmlOutput::characters(std::string_view run, std::uint8_t attribute) {
     showScreen();
     setAttribute(attribute);
-    appendGlyphs(out_, run, htmlGlyphs());
+    appendGlyphs(out_, run, true);
 }
 
 void HtmlOutput::rowEnded() {

@@ -1,12 +1,12 @@
 #include "viewer/text_output.h"
 
-#include "terminal/utf8_glyphs.h"
+#include "viewer/glyph_text.h"
 
 void TextOutput::cleared(std::uint8_t) {}
 
 void TextOutput::characters(std::string_view run, std::uint8_t) {
     rowStarted_ = true;
-    appendGlyphs(out_, run, utf8Glyphs());
+    appendGlyphs(out_, run, false);
 }
 
 void TextOutput::rowEnded() {

@@ -65,7 +65,7 @@ std::string inputRefusalText(dos::InputRefusal refusal, std::int16_t error) {
 StreamStyle terminalStyle(const StreamTerminal& terminal, bool brightBackgrounds) {
     StreamStyle style = streamStyleFor(1);
     style.terminal = true;
-    style.colors = terminal.colors >= 16 ? 16 : terminal.colors >= 8 ? 8 : 0;
+    style.colors = terminal.colors;
     style.brightBackgrounds = brightBackgrounds;
     style.lineDrawingOn = terminal.lineDrawingOn;
     style.lineDrawingOff = terminal.lineDrawingOff;

@@ -1,34 +1,13 @@
 #include "terminal/stream_terminal.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 
-namespace {
-
-// A capability's text without its padding delays, which a stream of output
-// has no use for; empty where the terminal lacks it.
-std::string capabilityText(const char* name) {
-    char* text = tigetstr(name);
-    if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
-    std::string out;
-    for (const char* at = text; *at != '\0'; ++at) {
-        if (at[0] == '$' && at[1] == '<') {
-            while (*at != '\0' && *at != '>') ++at;
-            if (*at == '\0') break;
-            continue;
-        }
-        out += *at;
-    }
-    return out;
-}
-
-}  // namespace
+#include "terminal/loaded_description.h"
 
 StreamTerminal streamTerminalFor(int fd) {
     StreamTerminal found;
@@ -37,16 +16,14 @@ StreamTerminal streamTerminalFor(int fd) {
         found.rows = size.ws_row;
         found.width = size.ws_col;
     }
-    int status = 0;
-    if (setupterm(nullptr, fd, &status) != OK) return found;
-    const int count = tigetnum("colors");
-    found.colors = count > 0 ? count : 0;
-    if (!capabilityText("acsc").empty()) {
-        found.lineDrawingOn = capabilityText("smacs");
-        found.lineDrawingOff = capabilityText("rmacs");
+    if (!loadDescription(nullptr, fd)) return found;
+    found.colors = loadedColors();
+    if (!loadedCapability("acsc").empty()) {
+        found.lineDrawingOn = loadedSendable("smacs");
+        found.lineDrawingOff = loadedSendable("rmacs");
         if (found.lineDrawingOff.empty()) found.lineDrawingOn.clear();
     }
-    del_curterm(cur_term);
+    dropLoadedDescription();
     return found;
 }
 

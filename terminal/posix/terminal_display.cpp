@@ -25,11 +25,8 @@
 #include <vector>
 
 #include "descriptor/write_all.h"
-#include "terminal/cp437.h"
-#include "terminal/curses_colors.h"
 #include "terminal/key_decoder.h"
 #include "terminal/loaded_description.h"
-#include "terminal/narrow_glyphs.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminfo_keys.h"
 #include "terminal/terminfo_presenter.h"
@@ -37,10 +34,6 @@
 // From the terminfo layer; its header defines capability names (lines,
 // columns, bell, ...) as macros, which would clash with ordinary names.
 extern "C" {
-int setupterm(const char* term, int fd, int* error);
-struct term* set_curterm(struct term* terminal);
-int del_curterm(struct term* terminal);
-int tigetnum(const char* name);
 int tigetflag(const char* name);
 }
 
@@ -79,8 +72,6 @@ struct TerminalState {
     int rows = 0;  // the terminal's size, as the kernel last told it
     int columns = 0;
     bool utf8 = true;
-    bool lineDrawing = false;  // the terminal has a line-drawing set
-    int colors = 0;            // 16, 8, or 0 for none
     termios savedModes{};
     termios programModes{};
     // Sent when the terminal is taken and given back: its keypad sends the
@@ -251,7 +242,7 @@ void finishTerminal() {
 void dropDescription() {
     g_terminal.decoder.reset();
     g_terminal.presenter.reset();
-    del_curterm(set_curterm(nullptr));
+    dropLoadedDescription();
 }
 
 void runGuardAtExit() {
@@ -508,73 +499,6 @@ void installSignalHandlers() {
     });
 }
 
-// The colours as the description gives them; a terminal that can set
-// neither colour pairs nor foreground and background has none.
-void setUpColors() {
-    const int colors = tigetnum("colors");
-    const bool settable =
-        (!loadedCapability("setaf").empty() && !loadedCapability("setab").empty()) ||
-        (!loadedCapability("setf").empty() && !loadedCapability("setb").empty()) ||
-        !loadedCapability("scp").empty();
-    if (colors < 0 || tigetnum("pairs") < 0 || !settable) return;
-    g_terminal.colors = colors >= 16 ? 16 : 8;
-}
-
-// How each code page 437 byte is sent: its Unicode glyph, or in a locale
-// that is not UTF-8 its line-drawing character (as the description's
-// line-drawing set maps it) or nearest ASCII.
-std::array<TerminalGlyph, 256> terminalGlyphs() {
-    std::array<TerminalGlyph, 256> glyphs;
-    // Pairs of a line-drawing letter and the character the terminal's set
-    // shows it with; a letter missing there gets its usual ASCII stand-in.
-    const std::string lineDrawingSet = loadedCapability("acsc");
-    for (int byte = 0; byte < 256; ++byte) {
-        TerminalGlyph& glyph = glyphs[byte];
-        if (g_terminal.utf8) {
-            appendUtf8(glyph.text, byte == 0 ? U' ' : cp437Glyph(static_cast<std::uint8_t>(byte)));
-            continue;
-        }
-        const NarrowGlyph narrow = narrowGlyph(static_cast<std::uint8_t>(byte));
-        if (narrow.lineDrawing != 0 && g_terminal.lineDrawing) {
-            glyph.text = std::string(1, lineDrawingStandIn(narrow.lineDrawing));
-            for (std::size_t at = 0; at + 1 < lineDrawingSet.size(); at += 2) {
-                if (lineDrawingSet[at] != narrow.lineDrawing) continue;
-                glyph.text = std::string(1, lineDrawingSet[at + 1]);
-                glyph.alternate = true;
-                break;
-            }
-        } else {
-            glyph.text = std::string(1, narrow.ascii);
-        }
-    }
-    return glyphs;
-}
-
-TerminalCapabilities terminalCapabilities() {
-    TerminalCapabilities caps;
-    readMovements(caps);
-    caps.setForeground = loadedCapability("setaf");
-    caps.setBackground = loadedCapability("setab");
-    caps.exitAttributes = loadedSendable("sgr0");
-    caps.bold = loadedSendable("bold");
-    caps.blink = loadedSendable("blink");
-    caps.reverse = loadedSendable("rev");
-    caps.originalColors = loadedSendable("op");
-    caps.enterAlternate = loadedSendable("smacs");
-    caps.exitAlternate = loadedSendable("rmacs");
-    caps.cursorNormal = loadedSendable("cnorm");
-    caps.cursorInvisible = loadedSendable("civis");
-    caps.cursorVeryVisible = loadedSendable("cvvis");
-    caps.marginsOff = loadedSendable("rmam");
-    caps.marginsOn = loadedSendable("smam");
-    caps.moveInAttributes = tigetflag("msgr") > 0;
-    caps.noColorVideo = std::max(tigetnum("ncv"), 0);
-    caps.colors = g_terminal.colors;
-    caps.colorPairs = g_terminal.colors > 0 ? std::max(tigetnum("pairs"), 0) : 0;
-    caps.glyphs = terminalGlyphs();
-    return caps;
-}
-
 // The keyboard: the terminal is sent into the mode its description's key
 // sequences are written for, and the keys are read with those sequences.
 void setUpKeys() {
@@ -637,8 +561,7 @@ std::string startingText() {
 bool startTerminal(ScreenUse use, std::string& error) {
     std::setlocale(LC_CTYPE, "");
     g_terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    int status = 0;
-    if (setupterm(nullptr, g_terminal.outputFd, &status) != 0) {
+    if (!loadDescription(nullptr, g_terminal.outputFd)) {
         error = "The door menu editor cannot use this terminal (TERM=" + terminalName() + ").";
         return false;
     }
@@ -651,7 +574,6 @@ bool startTerminal(ScreenUse use, std::string& error) {
     g_terminal.clearScreen = loadedSendable("clear");
     g_terminal.bell = loadedSendable("bel");
     if (g_terminal.bell.empty()) g_terminal.bell = loadedSendable("flash");
-    g_terminal.lineDrawing = !loadedCapability("acsc").empty();
     // Both or neither: a terminal that can enter its own screen but not
     // leave it would keep the shell's screen away.
     if (use == ScreenUse::Alternate) {
@@ -666,8 +588,7 @@ bool startTerminal(ScreenUse use, std::string& error) {
     readTerminalSize();
     setUpModes();
     setUpKeys();
-    setUpColors();
-    g_terminal.presenter.emplace(terminalCapabilities());
+    g_terminal.presenter.emplace(loadedCapabilities(g_terminal.utf8));
     g_terminal.presenter->setTerminalSize(g_terminal.rows, g_terminal.columns);
     g_guard.add(finishTerminal, writeResetBytes);
     writeText(startingText());
@@ -704,11 +625,7 @@ TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd, ScreenUse 
     if (size.ws_col < kScreenColumns || size.ws_row < kMinimumTerminalRows)
         return TerminalDisplayOpening{nullptr, terminalTooSmallMessage(size.ws_col, size.ws_row)};
 
-    // Built again in its place, each member from its own initialiser: a
-    // fresh state assigned from a temporary would zero tens of KB of stack
-    // (the presenter's room included, which it fills itself) only to copy it.
-    std::destroy_at(&g_terminal);
-    ::new (static_cast<void*>(&g_terminal)) TerminalState;
+    g_terminal = TerminalState{};
     g_terminal.inputFd = inputFd;
     g_terminal.outputFd = outputFd;
     if (tcgetattr(inputFd, &g_terminal.savedModes) != 0)

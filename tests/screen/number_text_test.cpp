@@ -176,12 +176,20 @@ TEST(NearestWhole, TakesAHalfToTheEvenNeighbourAsTheFloatingPointUnit) {
     EXPECT_TRUE(std::signbit(nearestWhole(-0.25)));
     EXPECT_EQ(nearestWhole(HUGE_VAL), HUGE_VAL);
     EXPECT_TRUE(std::isnan(nearestWhole(NAN)));
-    // Against the C library across magnitudes, halves and their neighbours included.
+    // Against rounding by the floor (the fraction x - floor(x) is exact), across
+    // magnitudes, halves and their neighbours included.
+    const auto halfToEven = [](double x) {
+        const double below = std::floor(x);
+        const double fraction = x - below;
+        if (fraction > 0.5) return below + 1;
+        if (fraction < 0.5) return below == 0 && std::signbit(x) ? -0.0 : below;
+        return std::fmod(below, 2.0) == 0 ? below : below + 1;
+    };
     for (double scale = 0.125; scale < 0x1p60; scale *= 3) {
         for (int step = -40; step <= 40; ++step) {
             const double value = scale + step * 0.25;
             for (const double probe : {value, std::nextafter(value, 0.0), -value}) {
-                EXPECT_EQ(nearestWhole(probe), std::nearbyint(probe)) << probe;
+                EXPECT_EQ(nearestWhole(probe), halfToEven(probe)) << probe;
             }
         }
     }

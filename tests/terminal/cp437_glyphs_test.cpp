@@ -35,6 +35,22 @@ TEST(Cp437Glyphs, EveryUpperHalfGlyphTypesBackToItsByte) {
     }
 }
 
+// The glyphs as every UTF-8 output writes them: a blank cell as a blank,
+// and each glyph read back as the byte it stands for.
+TEST(Cp437Glyphs, WritesEachGlyphInUtf8) {
+    const std::pair<std::uint8_t, std::string_view> cases[] = {
+        {0x00, " "}, {0x01, "☺"}, {'A', "A"},       {0x7F, "⌂"},
+        {0xC9, "╔"}, {0xE1, "ß"}, {0xFF, "\u00A0"},
+    };
+    for (const auto& [byte, text] : cases) EXPECT_EQ(utf8Glyph(byte), text) << int{byte};
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        if (byte == 0x7F) continue;  // a control key when typed
+        const std::string glyph(utf8Glyph(static_cast<std::uint8_t>(byte)));
+        EXPECT_EQ(cp437FromUtf8(glyph), std::string(1, static_cast<char>(byte))) << byte;
+    }
+    EXPECT_EQ(utf8FromCp437(std::string("\xC9\xCD\0A", 4)), "╔═ A");
+}
+
 TEST(NarrowGlyphs, FramesUseTheLineDrawingSetAndTheRestNearestAscii) {
     struct Case {
         std::uint8_t byte;
@@ -55,9 +71,9 @@ TEST(NarrowGlyphs, FramesUseTheLineDrawingSetAndTheRestNearestAscii) {
     }
 }
 
-// Every letter the glyph table asks of the line-drawing set has what curses
-// shows where the terminal's set lacks it.
-TEST(NarrowGlyphs, EveryLineDrawingLetterHasCursesStandIn) {
+// Every letter the glyph table asks of the line-drawing set has what the
+// terminfo library shows where the terminal's set lacks it.
+TEST(NarrowGlyphs, EveryLineDrawingLetterHasAStandIn) {
     for (int byte = 0; byte < 256; ++byte) {
         const char letter = narrowGlyph(static_cast<std::uint8_t>(byte)).lineDrawing;
         if (letter != 0) {

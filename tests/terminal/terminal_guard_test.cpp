@@ -16,10 +16,10 @@ void undoModesInEmergency() {
 void undoPipe() {
     g_log += "pipe ";
 }
-void undoCurses() {
-    g_log += "curses ";
+void undoDescription() {
+    g_log += "description ";
 }
-void undoCursesInEmergency() {
+void undoDescriptionInEmergency() {
     g_log += "reset! ";
 }
 
@@ -43,17 +43,17 @@ class TerminalGuardTest : public ::testing::Test {
 };
 
 TEST_F(TerminalGuardTest, UndoesLastStepFirstAndOnlyOnce) {
-    ASSERT_TRUE(guard.add(undoCurses, undoCursesInEmergency));
+    ASSERT_TRUE(guard.add(undoDescription, undoDescriptionInEmergency));
     guard.run();
-    EXPECT_EQ(g_log, "curses pipe modes ");
+    EXPECT_EQ(g_log, "description pipe modes ");
     guard.run();
     guard.runEmergency();
-    EXPECT_EQ(g_log, "curses pipe modes ");
+    EXPECT_EQ(g_log, "description pipe modes ");
     EXPECT_EQ(guard.pending(), 0);
 }
 
 TEST_F(TerminalGuardTest, EmergencyRunsOnlyTheSignalSafeUndos) {
-    ASSERT_TRUE(guard.add(undoCurses, undoCursesInEmergency));
+    ASSERT_TRUE(guard.add(undoDescription, undoDescriptionInEmergency));
     guard.runEmergency();
     EXPECT_EQ(g_log, "reset! modes! ");
     guard.run();
@@ -74,7 +74,7 @@ TEST_F(TerminalGuardTest, AFailedSetUpUndoesWhatWasDone) {
 
 TEST_F(TerminalGuardTest, RefusesStepsBeyondItsCapacityAndIsReusable) {
     int added = guard.pending();
-    while (guard.add(undoCurses)) ++added;
+    while (guard.add(undoDescription)) ++added;
     EXPECT_EQ(added, 8);
     guard.run();
     g_log.clear();

@@ -63,9 +63,8 @@ TEST(TerminfoKeys, ReadsEveryKeyOfEachTerminalKind) {
         EXPECT_GT(keys.size(), 20u) << term;
         for (const auto& c : cases) {
             if (c.term != std::string(term)) continue;
-            const char* text = tigetstr(c.capability);
-            ASSERT_TRUE(text != nullptr && text != reinterpret_cast<char*>(-1))
-                << term << " " << c.capability;
+            const std::string text = loadedCapability(c.capability);
+            ASSERT_FALSE(text.empty()) << term << " " << c.capability;
             EXPECT_EQ(describe(keyFor(keys, text)), describe(c.expected))
                 << term << " " << c.capability;
         }

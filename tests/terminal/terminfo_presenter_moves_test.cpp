@@ -20,13 +20,13 @@
 
 namespace {
 
-// The loaded terminal's movements as the display hands them to the
-// presenter; colours and attributes are left out, glyphs are ASCII.
+// The loaded terminal as the display hands it to the presenter, with ASCII
+// glyphs.
 TerminalCapabilities movementsOfLoadedTerminal() {
-    TerminalCapabilities caps;
-    readMovements(caps);
+    TerminalCapabilities caps = loadedCapabilities(false);
     for (int byte = 0; byte < 256; ++byte)
-        caps.glyphs[byte].text = std::string(1, byte >= ' ' && byte < 127 ? char(byte) : '.');
+        caps.glyphs[byte] =
+            TerminalGlyph{std::string(1, byte >= ' ' && byte < 127 ? char(byte) : '.'), false};
     return caps;
 }
 

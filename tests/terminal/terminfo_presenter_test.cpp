@@ -5,6 +5,7 @@
 #include <string>
 
 #include "terminal/cp437.h"
+#include "terminal/loaded_description.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ TerminalCapabilities xterm() {
     caps.colors = 16;
     caps.colorPairs = 65536;
     for (int byte = 0; byte < 256; ++byte)
-        appendUtf8(caps.glyphs[byte].text,
-                   byte == 0 ? U' ' : cp437Glyph(static_cast<std::uint8_t>(byte)));
+        caps.glyphs[byte].text = utf8Glyph(static_cast<std::uint8_t>(byte));
     return caps;
 }
 
@@ -197,7 +197,7 @@ TEST(TerminfoPresenter, ChangesTheCursorShapeOnlyWhenItChanges) {
     EXPECT_EQ(presenter.normalCursor(), "");
 }
 
-// A glyph longer than the presenter keeps in its table, in a run and in a
+// A glyph of several bytes (a terminal's own stand-in), in a run and in a
 // whole row of them.
 TEST(TerminfoPresenter, SendsGlyphsOfAnyLength) {
     TerminalCapabilities caps = xterm();
@@ -213,36 +213,6 @@ TEST(TerminfoPresenter, SendsGlyphsOfAnyLength) {
     EXPECT_NE(sent.find(row), std::string::npos) << sent;
 }
 
-// A way too long for the presenter to keep its size with it is priced
-// again each time, and still taken where it is the cheapest.
-TEST(TerminfoPresenter, TakesAStepTooLongToKeepItsSize) {
-    TerminalCapabilities caps = xterm();
-    caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH" + std::string(40, '\x7f');
-    caps.columnAddress = "\x1b[%i%p1%dG" + std::string(20, '\x7f');
-    caps.rowAddress = "\x1b[%i%p1%dd" + std::string(20, '\x7f');
-    caps.cursorRight = caps.cursorLeft = caps.cursorUp = caps.cursorDown = caps.parmRight =
-        caps.parmLeft = caps.parmUp = caps.parmDown = caps.carriageReturn = "";
-    TerminfoPresenter presenter = shownBlank(caps);
-    const CellGrid cells = blankCells();
-    // Leftwards, or right by more than a few cells: never over cells written
-    // again. Then to another row too, where the two steps together are
-    // longer than the address.
-    for (int round = 0; round < 2; ++round) {
-        for (int column = 80; column >= 1; --column) {
-            ASSERT_EQ(presenter.update(cells, 10, column, CursorShape::Underline),
-                      terminfoExpanded(caps.columnAddress, column - 1))
-                << column << " round " << round;
-        }
-        for (int column = 80; column >= 1; --column) {
-            const int row = column % 2 == 0 ? 5 : 15;
-            ASSERT_EQ(presenter.update(cells, row, column, CursorShape::Underline),
-                      terminfoExpanded(caps.cursorAddress, row - 1, column - 1))
-                << row << "," << column << " round " << round;
-        }
-        presenter.update(cells, 10, 1, CursorShape::Underline);
-    }
-}
-
 TEST(TerminfoPresenter, SendsEveryCellAgainAfterForgetting) {
     TerminfoPresenter presenter = shownBlank();
     presenter.forget();
@@ -252,26 +222,3 @@ TEST(TerminfoPresenter, SendsEveryCellAgainAfterForgetting) {
 }
 
 }  // namespace
-
-// Addresses long enough that the presenter's store cannot keep them all:
-// those that do not fit are expanded each time they are sent.
-TEST(TerminfoPresenter, SendsEveryAddressRightWhenTheyNoLongerAllFitItsStore) {
-    TerminalCapabilities caps = xterm();
-    caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH" + std::string(40, '\x7f');
-    caps.columnAddress = caps.rowAddress = caps.cursorRight = caps.cursorLeft = caps.cursorUp =
-        caps.cursorDown = caps.parmRight = caps.parmLeft = caps.parmUp = caps.parmDown =
-            caps.carriageReturn = "";
-    TerminfoPresenter presenter = shownBlank(caps);
-    const CellGrid cells = blankCells();
-    // Down each column in turn, so that only the address is a way there.
-    for (int round = 0; round < 2; ++round) {
-        for (int column = 1; column <= 80; ++column) {
-            for (int row = 1; row <= 25; ++row) {
-                if (row == 10 && column == 20 && round == 0) continue;
-                ASSERT_EQ(presenter.update(cells, row, column, CursorShape::Underline),
-                          terminfoExpanded(caps.cursorAddress, row - 1, column - 1))
-                    << row << "," << column << " round " << round;
-            }
-        }
-    }
-}

@@ -1,4 +1,4 @@
-#include "terminal/curses_colors.h"
+#include "terminal/terminal_colors.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ namespace {
 // brown, light grey), terminals red-first (black, red, green, yellow, blue,
 // magenta, cyan, white); brown is the terminal's dark yellow.
 struct CgaColor {
-    int curses;
+    int terminal;
     std::uint32_t rgb;
 };
 constexpr std::array<CgaColor, 16> kCgaColors = {{
@@ -34,15 +34,15 @@ constexpr std::array<CgaColor, 16> kCgaColors = {{
 
 }  // namespace
 
-int cursesColorForCga(int cga) {
-    return kCgaColors[static_cast<unsigned>(cga) & 15].curses;
+int terminalColorForCga(int cga) {
+    return kCgaColors[static_cast<unsigned>(cga) & 15].terminal;
 }
 
 std::uint32_t cgaRgb(int cga) {
     return kCgaColors[static_cast<unsigned>(cga) & 15].rgb;
 }
 
-int colorPairIndex(int foreground, int background, int foregroundColors) {
+int colorCombination(int foreground, int background, int foregroundColors) {
     return 1 + (background & 7) * foregroundColors + (foreground % foregroundColors);
 }
 
@@ -52,9 +52,9 @@ TerminalLook terminalLook(std::uint8_t attribute, int terminalColors) {
     TerminalLook look;
     look.blink = (attribute & 0x80) != 0;
     if (terminalColors >= 16) {
-        look.pair = colorPairIndex(foreground, background, 16);
+        look.combination = colorCombination(foreground, background, 16);
     } else if (terminalColors >= 8) {
-        look.pair = colorPairIndex(foreground & 7, background, 8);
+        look.combination = colorCombination(foreground & 7, background, 8);
         look.bold = foreground >= 8;
     } else {
         look.bold = foreground >= 8;

@@ -1,4 +1,4 @@
-#include "terminal/curses_colors.h"
+#include "terminal/terminal_colors.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 
 namespace {
 
-TEST(CursesColors, MapsEachCgaColourToTheTerminalsColour) {
+TEST(TerminalColors, MapsEachCgaColourToTheTerminalsColour) {
     struct Case {
         int cga;
-        int curses;
+        int terminal;
     };
     const Case cases[] = {
         {0, COLOR_BLACK},      {1, COLOR_BLUE},         {2, COLOR_GREEN},
@@ -20,10 +20,10 @@ TEST(CursesColors, MapsEachCgaColourToTheTerminalsColour) {
         {12, 8 + COLOR_RED},   {13, 8 + COLOR_MAGENTA}, {14, 8 + COLOR_YELLOW},
         {15, 8 + COLOR_WHITE},
     };
-    for (const auto& c : cases) EXPECT_EQ(cursesColorForCga(c.cga), c.curses) << c.cga;
+    for (const auto& c : cases) EXPECT_EQ(terminalColorForCga(c.cga), c.terminal) << c.cga;
 }
 
-TEST(CursesColors, GivesEachCgaColourThePcScreensExactColour) {
+TEST(TerminalColors, GivesEachCgaColourThePcScreensExactColour) {
     // The colours of the PC's text screen, as art tools and web pages name them.
     const std::uint32_t expected[16] = {
         0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -32,39 +32,39 @@ TEST(CursesColors, GivesEachCgaColourThePcScreensExactColour) {
     for (int cga = 0; cga < 16; ++cga) EXPECT_EQ(cgaRgb(cga), expected[cga]) << cga;
 }
 
-TEST(CursesColors, GivesEveryCombinationItsOwnPairAndNeverPairZero) {
+TEST(TerminalColors, GivesEveryCombinationItsOwnNumberAndNeverZero) {
     for (int colours : {16, 8}) {
-        std::set<int> pairs;
+        std::set<int> numbers;
         for (int background = 0; background < 8; ++background) {
             for (int foreground = 0; foreground < colours; ++foreground) {
-                const int pair = colorPairIndex(foreground, background, colours);
-                EXPECT_GE(pair, 1);
-                EXPECT_LE(pair, 8 * colours);
-                pairs.insert(pair);
+                const int number = colorCombination(foreground, background, colours);
+                EXPECT_GE(number, 1);
+                EXPECT_LE(number, 8 * colours);
+                numbers.insert(number);
             }
         }
-        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(8 * colours)) << colours;
+        EXPECT_EQ(numbers.size(), static_cast<std::size_t>(8 * colours)) << colours;
     }
 }
 
-TEST(CursesColors, ShowsAnAttributeByTheTerminalsMeans) {
+TEST(TerminalColors, ShowsAnAttributeByTheTerminalsMeans) {
     struct Case {
         std::uint8_t attribute;
         int colours;
-        int pair;
+        int combination;
         bool bold;
         bool blink;
         bool reverse;
     };
     const Case cases[] = {
         // Sixteen colours: bright foregrounds are colours of their own.
-        {0x1E, 256, colorPairIndex(14, 1, 16), false, false, false},
-        {0x07, 16, colorPairIndex(7, 0, 16), false, false, false},
-        {0x9F, 16, colorPairIndex(15, 1, 16), false, true, false},
+        {0x1E, 256, colorCombination(14, 1, 16), false, false, false},
+        {0x07, 16, colorCombination(7, 0, 16), false, false, false},
+        {0x9F, 16, colorCombination(15, 1, 16), false, true, false},
         // Eight colours: bright is bold on the normal colour.
-        {0x1E, 8, colorPairIndex(6, 1, 8), true, false, false},
-        {0x47, 8, colorPairIndex(7, 4, 8), false, false, false},
-        {0xCE, 8, colorPairIndex(6, 4, 8), true, true, false},
+        {0x1E, 8, colorCombination(6, 1, 8), true, false, false},
+        {0x47, 8, colorCombination(7, 4, 8), false, false, false},
+        {0xCE, 8, colorCombination(6, 4, 8), true, true, false},
         // No colours: bold for bright, reverse for any background.
         {0x1E, 0, 0, true, false, true},
         {0x07, -1, 0, false, false, false},
@@ -74,7 +74,7 @@ TEST(CursesColors, ShowsAnAttributeByTheTerminalsMeans) {
         const TerminalLook look = terminalLook(c.attribute, c.colours);
         const auto label = testing::Message()
                            << std::hex << int{c.attribute} << " on " << std::dec << c.colours;
-        EXPECT_EQ(look.pair, c.pair) << label;
+        EXPECT_EQ(look.combination, c.combination) << label;
         EXPECT_EQ(look.bold, c.bold) << label;
         EXPECT_EQ(look.blink, c.blink) << label;
         EXPECT_EQ(look.reverse, c.reverse) << label;
