@@ -1,10 +1,10 @@
 #include "dos/dos_error.h"
 
-#include "dos/file_opening.h"
-
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+
+#include "dos/file_opening.h"
 
 namespace dos {
 namespace {

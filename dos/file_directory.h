@@ -40,7 +40,7 @@ class FileDirectory {
 
     NativeFile directory_;  // closed with the object
     std::string path_;
-    char separator_ = '/';  // joins a name to path_
+    char separator_ = '/';         // joins a name to path_
     mutable bool listed_ = false;  // a name was missing: the listing answers from then on
 };
 

@@ -116,8 +116,7 @@ MenuFileStatus readDoorMenuSnapshot(DoorMenuSnapshot& snapshot, SnapshotDoors do
 }
 
 MenuFileStatus backUpDoorMenu(const DoorMenuSnapshot& snapshot) {
-    if (const std::int16_t error =
-            dos::copyOpenFileWithDate(snapshot.file, kBackupFile)) {
+    if (const std::int16_t error = dos::copyOpenFileWithDate(snapshot.file, kBackupFile)) {
         return failure(error, "Cannot write", kBackupFile);
     }
     return {};

@@ -191,10 +191,10 @@ int runView(const ViewOptions& options) {
     int status = kViewDone;
     const std::int16_t error =
         dos::replaceFileWith(options.output, [&](dos::NativeFile file) -> std::int16_t {
-        ByteOutput bytes([file](std::string_view block) { return dos::writeAll(file, block); });
-        status = convert(options, format, input, bytes, options.output);
-        return status == kViewDone ? 0 : dos::kWriteFault;
-    });
+            ByteOutput bytes([file](std::string_view block) { return dos::writeAll(file, block); });
+            status = convert(options, format, input, bytes, options.output);
+            return status == kViewDone ? 0 : dos::kWriteFault;
+        });
     if (status != kViewDone) return status;
     if (error) {
         report(options.output, dos::errorName(error));

@@ -1,5 +1,3 @@
-#include "dos/posix/link_rule.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "dos/dos_error.h"
+#include "dos/posix/link_rule.h"
 
 namespace dos {
 namespace {

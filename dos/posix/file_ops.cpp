@@ -1,5 +1,3 @@
-#include "dos/file_copy.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,8 +8,9 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
-#include "dos/posix/link_rule.h"
+#include "dos/file_copy.h"
 #include "dos/file_replacement.h"
+#include "dos/posix/link_rule.h"
 
 namespace dos {
 namespace {

@@ -216,9 +216,9 @@ bool stillTheVersion(int directory, const std::string& name,
 std::int16_t setModified(int fd, const FileTime& modified) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return errorFromErrno(errno);
-    const timespec times[2] = {now.st_atim,
-                               {static_cast<time_t>(modified.seconds),
-                                static_cast<long>(modified.nanoseconds)}};
+    const timespec times[2] = {
+        now.st_atim,
+        {static_cast<time_t>(modified.seconds), static_cast<long>(modified.nanoseconds)}};
     return carried(::futimens(fd, times));
 }
 
@@ -254,8 +254,8 @@ std::int16_t replaceFileWith(const std::string& linuxPath, const ContentWriter& 
     }
 
     struct stat modelInfo {};
-    const bool modelled = model.newFileLike.value >= 0 &&
-                          ::fstat(descriptorOf(model.newFileLike), &modelInfo) == 0;
+    const bool modelled =
+        model.newFileLike.value >= 0 && ::fstat(descriptorOf(model.newFileLike), &modelInfo) == 0;
     const struct stat* like = exists ? &old : modelled ? &modelInfo : nullptr;
     TemporaryFile temporary(directory);
     // The temporary file starts private, so that no other user can open and

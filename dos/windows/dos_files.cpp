@@ -115,7 +115,8 @@ std::int16_t writeAll(NativeFile file, std::string_view bytes) {
     while (done < bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD put = 0;
-        if (!::WriteFile(handleOf(file), bytes.data() + done, want, &put, nullptr)) return lastError();
+        if (!::WriteFile(handleOf(file), bytes.data() + done, want, &put, nullptr))
+            return lastError();
         // A file that takes nothing more is on a full disk.
         if (put == 0) return kDiskFull;
         done += put;

@@ -1,7 +1,6 @@
-#include "dos/file_copy.h"
-
 #include "dos/dos_error.h"
 #include "dos/dos_files.h"
+#include "dos/file_copy.h"
 #include "dos/file_replacement.h"
 #include "dos/windows/windows_files.h"
 

@@ -32,9 +32,9 @@ bool removeIfLeft(const std::wstring& path) {
                                 FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool plain = ::GetFileInformationByHandle(file, &info) &&
-                       (info.dwFileAttributes &
-                        (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    const bool plain =
+        ::GetFileInformationByHandle(file, &info) &&
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
     const bool removed = plain && lockWhole(file) && removeOnClose(file);
     ::CloseHandle(file);
     return removed;
@@ -162,7 +162,8 @@ std::wstring finalPath(const std::wstring& path) {
 }
 
 bool isLinkEntry(DWORD attributes) {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 }  // namespace
@@ -201,8 +202,8 @@ std::int16_t replaceFileWith(const std::string& path, const ContentWriter& write
     const std::size_t separator = target.find_last_of(L"\\/:");
     const std::wstring directory =
         separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
-    const std::string name = narrowName(
-        separator == std::wstring::npos ? target : target.substr(separator + 1));
+    const std::string name =
+        narrowName(separator == std::wstring::npos ? target : target.substr(separator + 1));
     TemporaryFile temporary(directory);
     std::int16_t error = temporary.create(name);
     if (!error) {
@@ -213,7 +214,8 @@ std::int16_t replaceFileWith(const std::string& path, const ContentWriter& write
         const HANDLE like = exists ? old : handleOf(model.newFileLike);
         if (like != INVALID_HANDLE_VALUE) keepAccessOf(like, temporary.handle());
         // A hidden or system file stays one.
-        const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
+        const DWORD kept =
+            exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
         FILE_BASIC_INFO basic{};
         if (kept != 0 && ::GetFileInformationByHandleEx(temporary.handle(), FileBasicInfo, &basic,
                                                         sizeof basic)) {

@@ -21,9 +21,10 @@ InputRefusal StreamInput::open(const std::string& path) {
     }
     // A named pipe or a device (CON, NUL, COM1) is opened only to be looked
     // at; nothing is read from it.
-    HANDLE handle = wide.empty() ? INVALID_HANDLE_VALUE
-                                 : ::CreateFileW(wide.c_str(), GENERIC_READ, kDenyNone, nullptr,
-                                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = wide.empty()
+                        ? INVALID_HANDLE_VALUE
+                        : ::CreateFileW(wide.c_str(), GENERIC_READ, kDenyNone, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error_ = wide.empty() ? kFileNotFound : lastError();
         return InputRefusal::Error;

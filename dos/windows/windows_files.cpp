@@ -42,8 +42,8 @@ bool linkOwnerOf(const std::wstring& path, std::vector<unsigned char>& owner) {
     if (handle == INVALID_HANDLE_VALUE) return false;
     PSID sid = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const DWORD status = ::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                           &sid, nullptr, nullptr, nullptr, &descriptor);
+    const DWORD status = ::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &sid,
+                                           nullptr, nullptr, nullptr, &descriptor);
     ::CloseHandle(handle);
     const bool known = status == ERROR_SUCCESS && sid != nullptr && ::IsValidSid(sid);
     if (known) {

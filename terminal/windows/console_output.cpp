@@ -40,8 +40,8 @@ bool takeOverConsoleOutput(HANDLE output) {
     if (g_changed.load()) return output == g_saved.output;
     DWORD mode = 0;
     if (output == nullptr || !::GetConsoleMode(output, &mode)) return false;
-    if (!::SetConsoleMode(output, mode | ENABLE_PROCESSED_OUTPUT |
-                                      ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+    if (!::SetConsoleMode(output,
+                          mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
         return false;
     }
     g_saved = {output, mode, ::GetConsoleOutputCP()};

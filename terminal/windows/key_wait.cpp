@@ -25,9 +25,9 @@ bool isModifierOnly(WORD key) {
 KeyWaitResult waitForKey() {
     // The console's input as key presses, whatever its line mode: nothing
     // needs changing for the wait, so nothing is left changed by a way out of it.
-    HANDLE input = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr);
+    HANDLE input =
+        ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD mode = 0;
     if (input == INVALID_HANDLE_VALUE) return KeyWaitResult::NoTerminal;
     if (!::GetConsoleMode(input, &mode)) {

@@ -134,8 +134,9 @@ TEST(CheckerCommandLine, QuietLeavesOutNotesAndJsonHoldsTheSameFindings) {
 // A name from the command line or the disk need not be UTF-8; the JSON
 // report must still parse, so such a byte is taken as the DOS character.
 TEST(CheckerCommandLine, JsonNamesANameInNoUtf8ByItsCodePage437Characters) {
-    SKIP_FOR_WINDOWS_PROGRAMS("a Windows command line is text, not bytes: a byte that is no "
-                              "character of it never reaches the program");
+    SKIP_FOR_WINDOWS_PROGRAMS(
+        "a Windows command line is text, not bytes: a byte that is no "
+        "character of it never reaches the program");
     struct Case {
         std::string directory;
         std::string inJson;

@@ -100,7 +100,8 @@ TEST(Beyond32Bits, DatesPast2038AndBefore1970AreKeptByTheBackupAndTheReplacement
         ::unlink("vanta.new");
         const int like = ::open("vanta.cfg", O_RDONLY | O_CLOEXEC);
         ASSERT_GE(like, 0);
-        const dos::FileTime modified{cfg.st_mtim.tv_sec, static_cast<std::int32_t>(cfg.st_mtim.tv_nsec)};
+        const dos::FileTime modified{cfg.st_mtim.tv_sec,
+                                     static_cast<std::int32_t>(cfg.st_mtim.tv_nsec)};
         const dos::ReplacementModel model{dos::NativeFile{like}, &modified};
         const std::int16_t replacedError = dos::replaceFile("vanta.new", "door menu\r\n", model);
         ::close(like);

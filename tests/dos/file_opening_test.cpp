@@ -18,8 +18,8 @@
 #include <string>
 
 #include "dos/dos_error.h"
-#include "dos/posix/link_rule.h"
 #include "dos/file_replacement.h"
+#include "dos/posix/link_rule.h"
 #include "shared_directory.h"
 #include "support/child_process.h"
 
@@ -220,8 +220,7 @@ TEST_F(OwnedFiles, TheIdentityTellsAReplacementAndAChangeInPlace) {
 
     // Same size, a modification time that differs only in nanoseconds.
     const timespec times[2] = {
-        {0, UTIME_OMIT},
-        {before.modified.seconds, (before.modified.nanoseconds + 1) % 1000000000}};
+        {0, UTIME_OMIT}, {before.modified.seconds, (before.modified.nanoseconds + 1) % 1000000000}};
     ASSERT_EQ(::utimensat(AT_FDCWD, "vanta.cfg", times, 0), 0);
     EXPECT_FALSE(before == dos::identityOf(dos::openRegularFile("vanta.cfg").info));
 

@@ -15,8 +15,8 @@
 
 #include "bulletin/bulletin_writer.h"
 #include "support/program_run.h"
-#include "support/windows_programs.h"
 #include "support/scratch_dir.h"
+#include "support/windows_programs.h"
 
 namespace {
 
@@ -140,7 +140,8 @@ TEST_F(BulletinPipeTest, AnEmptyUsageFileReportsInputPastEndAndLeavesTheBulletin
 }
 
 TEST_F(BulletinPipeTest, AFileSizeLimitIsAFullDiskAndKeepsTheOldBulletinWhole) {
-    SKIP_FOR_WINDOWS_PROGRAMS("Windows has no file size limit (and wine's server would inherit it)");
+    SKIP_FOR_WINDOWS_PROGRAMS(
+        "Windows has no file size limit (and wine's server would inherit it)");
     writeDoors(100);
     scratch_.write("blt9", "old bulletin");
     const ProgramResult finished = run({"ppe", "blt9"}, {.fileSizeLimit = 1000});
@@ -239,8 +240,9 @@ TEST_F(BulletinPipeTest, AUsageDirectoryThatIsNotThereIsNamedOnStandardError) {
 
 // Nothing in the directory can make a cron run wait or spin for ever.
 TEST_F(BulletinPipeTest, PipesAndDevicesInPlaceOfFilesAreRefusedAtOnce) {
-    SKIP_FOR_WINDOWS_PROGRAMS("wine shows Linux's named pipes and devices as no Windows devices; "
-                              "NUL is refused in the viewer's and the file layer's tests");
+    SKIP_FOR_WINDOWS_PROGRAMS(
+        "wine shows Linux's named pipes and devices as no Windows devices; "
+        "NUL is refused in the viewer's and the file layer's tests");
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;

@@ -15,8 +15,8 @@
 
 #include "e2e/sample_bulletin.h"
 #include "support/program_run.h"
-#include "support/windows_programs.h"
 #include "support/scratch_dir.h"
+#include "support/windows_programs.h"
 
 namespace {
 
@@ -258,7 +258,8 @@ TEST_F(ViewerCliTest, NothingIsWrittenWhenTheOutputFileCannotBe) {
 }
 
 TEST_F(ViewerCliTest, AFullDiskWhileWritingLeavesTheOldFileWhole) {
-    SKIP_FOR_WINDOWS_PROGRAMS("Windows has no file size limit (and wine's server would inherit it)");
+    SKIP_FOR_WINDOWS_PROGRAMS(
+        "Windows has no file size limit (and wine's server would inherit it)");
     std::string bulletin;
     for (int door = 1; door <= 2000; ++door)
         bulletin += "@X0F" + std::to_string(door) + " @X0BA door\r\n";

@@ -36,7 +36,8 @@ inline std::vector<std::string> command(const std::vector<std::string>& argv) {
 // The same as a command of the shell, each word quoted (none may hold a quote).
 inline std::string shellCommand(const std::string& program) {
     std::string out;
-    for (const std::string& word : command({program})) out += (out.empty() ? "'" : " '") + word + "'";
+    for (const std::string& word : command({program}))
+        out += (out.empty() ? "'" : " '") + word + "'";
     return out;
 }
 

@@ -4,11 +4,10 @@
 // leaves nothing), so these tests say so and are skipped there; on Windows
 // they need the right to make links (developer mode or an administrator).
 
-#include <windows.h>
-
 #include <aclapi.h>
 #include <gtest/gtest.h>
 #include <sddl.h>
+#include <windows.h>
 
 #include <string>
 
@@ -33,11 +32,10 @@ struct Links : ::testing::Test {
     static bool giveAway(const wchar_t* name, const wchar_t* owner) {
         PSID sid = nullptr;
         if (!::ConvertStringSidToSidW(owner, &sid)) return false;
-        HANDLE handle = ::CreateFileW(name, WRITE_OWNER | READ_CONTROL,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                      nullptr);
+        HANDLE handle = ::CreateFileW(
+            name, WRITE_OWNER | READ_CONTROL,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         const bool given = handle != INVALID_HANDLE_VALUE &&
                            ::SetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
                                              sid, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
@@ -47,8 +45,8 @@ struct Links : ::testing::Test {
     }
 };
 
-#define REQUIRE_LINKS(name, target)                                                          \
-    if (!link(name, target))                                                                  \
+#define REQUIRE_LINKS(name, target)                                                         \
+    if (!link(name, target))                                                                \
     GTEST_SKIP() << "no symbolic link could be made here (wine makes none): the link rule " \
                     "is not tested on this system"
 

@@ -1,15 +1,14 @@
 // The Windows file layer on a scratch directory: names, share modes, whole-file
 // replacement and its temporary files, dates, identities and DOS error numbers.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-#include "dos/dos_error.h"
 #include "dos/dos_directories.h"
+#include "dos/dos_error.h"
 #include "dos/dos_files.h"
 #include "dos/file_directory.h"
 #include "dos/file_ops.h"
@@ -22,7 +21,9 @@ namespace {
 struct WindowsFiles : ::testing::Test {
     ScratchDir scratch;
 
-    void write(const std::string& name, const std::string& bytes) const { scratch.write(name, bytes); }
+    void write(const std::string& name, const std::string& bytes) const {
+        scratch.write(name, bytes);
+    }
     std::string read(const std::string& name) const { return scratch.read(name); }
 
     static FILETIME lastWriteOf(const std::string& name) {
@@ -52,8 +53,10 @@ TEST_F(WindowsFiles, NamesAreFoundWhateverTheirCaseAndEitherSeparator) {
         bool exists;
         std::int16_t error;
     } const cases[] = {
-        {"VANTA.CFG", true, 0},         {"Vanta.Cfg", true, 0},
-        {"PPE\\001.LST", true, 0},      {"ppe/001.lst", true, 0},
+        {"VANTA.CFG", true, 0},
+        {"Vanta.Cfg", true, 0},
+        {"PPE\\001.LST", true, 0},
+        {"ppe/001.lst", true, 0},
         {"PPE\\002.LST", false, dos::kFileNotFound},
         {"NODIR\\001.LST", false, dos::kPathNotFound},
         {"", false, dos::kFileNotFound},
@@ -197,24 +200,22 @@ TEST_F(WindowsFiles, AReplacementOverAFileBeingReadReplacesItWholeOrNotAtAll) {
 TEST_F(WindowsFiles, TheTemporaryFileIsHeldAndLockedWhileItIsWritten) {
     write("vanta.cfg", "old");
     bool checked = false;
-    ASSERT_EQ(dos::replaceFileWith("vanta.cfg",
-                                   [&](dos::NativeFile file) {
-                                       // Nobody else may open it to read, write or lock it.
-                                       OtherProgram other(".vanta.cfg.0.tmp", GENERIC_READ,
-                                                          FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                                              FILE_SHARE_DELETE);
-                                       EXPECT_EQ(other.handle, INVALID_HANDLE_VALUE);
-                                       EXPECT_EQ(::GetLastError(),
-                                                 static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-                                       // A second lock on it, even through our own handle, fails at once.
-                                       OVERLAPPED whole{};
-                                       EXPECT_FALSE(::LockFileEx(
-                                           reinterpret_cast<HANDLE>(file.value),
-                                           LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                                           MAXDWORD, MAXDWORD, &whole));
-                                       checked = true;
-                                       return dos::writeAll(file, "new");
-                                   }),
+    ASSERT_EQ(dos::replaceFileWith(
+                  "vanta.cfg",
+                  [&](dos::NativeFile file) {
+                      // Nobody else may open it to read, write or lock it.
+                      OtherProgram other(".vanta.cfg.0.tmp", GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+                      EXPECT_EQ(other.handle, INVALID_HANDLE_VALUE);
+                      EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+                      // A second lock on it, even through our own handle, fails at once.
+                      OVERLAPPED whole{};
+                      EXPECT_FALSE(::LockFileEx(reinterpret_cast<HANDLE>(file.value),
+                                                LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                                                0, MAXDWORD, MAXDWORD, &whole));
+                      checked = true;
+                      return dos::writeAll(file, "new");
+                  }),
               0);
     EXPECT_TRUE(checked);
     EXPECT_EQ(read("vanta.cfg"), "new");
@@ -229,7 +230,8 @@ TEST_F(WindowsFiles, TemporariesOfKilledSavesGoAndThoseOfRunningSavesStay) {
     OtherProgram running(".vanta.cfg.1.tmp", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE);
     ASSERT_NE(running.handle, INVALID_HANDLE_VALUE);
     OVERLAPPED whole{};
-    ASSERT_TRUE(::LockFileEx(running.handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+    ASSERT_TRUE(
+        ::LockFileEx(running.handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
 
     ASSERT_EQ(dos::replaceFile("vanta.cfg", "new"), 0);
     EXPECT_EQ(read("vanta.cfg"), "new");
@@ -303,9 +305,11 @@ TEST_F(WindowsFiles, HiddenAndSystemFilesAreToldAndStayHiddenWhenReplaced) {
 }
 
 TEST_F(WindowsFiles, EveryNameOfADirectoryIsSeenOnce) {
-    for (const char* name : {"001.lst", "002.lst", "UPPER.LST"}) write(std::string("ppe/") + name, "x");
+    for (const char* name : {"001.lst", "002.lst", "UPPER.LST"})
+        write(std::string("ppe/") + name, "x");
     std::set<std::string> seen;
-    EXPECT_EQ(dos::forEachName("ppe", [&](std::string_view name) { seen.insert(std::string(name)); }), 0);
+    EXPECT_EQ(
+        dos::forEachName("ppe", [&](std::string_view name) { seen.insert(std::string(name)); }), 0);
     EXPECT_EQ(seen, (std::set<std::string>{".", "..", "001.lst", "002.lst", "UPPER.LST"}));
     EXPECT_EQ(dos::forEachName("nodir", [](std::string_view) {}), dos::kPathNotFound);
     EXPECT_TRUE(dos::isDirectory("PPE"));
