@@ -5,7 +5,5 @@
 
 #include "checker/finding.h"
 
-inline constexpr char kSavedSessionFile[] = "vanta.sav";
-
 // A note with the file's date and time when vanta.sav exists; nothing otherwise.
 Findings checkSavedSession();

@@ -1,7 +1,6 @@
 #include "editor/session.h"
 
 #include <cstdio>
-#include <ctime>
 #include <optional>
 
 #include "menu/door_line.h"
@@ -95,13 +94,9 @@ std::string notSavedText(const SessionState& session) {
 }
 
 std::string sessionSaveNote() {
-    const std::optional<dos::FileTime> date = sessionSaveDate();
+    const std::optional<std::string> date = sessionSaveDate();
     if (!date) return {};
-    const auto seconds = static_cast<std::time_t>(date->seconds);
-    char when[32] = "";
-    // The editor runs one thread: the C library's own result is safe to take.
-    if (const std::tm* local = std::localtime(&seconds))
-        std::strftime(when, sizeof when, " of %Y-%m-%d %H:%M", local);
+    const std::string when = date->empty() ? "" : " of " + *date;
     return std::string(kSessionSaveFile) + when + " holds the doors of an interrupted session";
 }
 

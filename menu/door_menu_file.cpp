@@ -1,5 +1,6 @@
 #include "menu/door_menu_file.h"
 
+#include <ctime>
 #include <string_view>
 
 #include "dos/dos_text.h"
@@ -198,10 +199,15 @@ MenuFileStatus saveSessionDoors(const DoorTable& table) {
     return {};
 }
 
-std::optional<dos::FileTime> sessionSaveDate() {
+std::optional<std::string> sessionSaveDate() {
     // Only a file the operator could copy over vanta.cfg: a regular file
     // reached under the link rule.
     dos::FileReader kept;
-    if (kept.openPath(dos::findPath(kSessionSaveFile).path) != 0) return std::nullopt;
-    return kept.identity().modified;
+    if (kept.open(kSessionSaveFile) != 0) return std::nullopt;
+    const auto seconds = static_cast<std::time_t>(kept.identity().modified.seconds);
+    char date[32] = "";
+    // The programs run one thread: the C library's own result is safe to take.
+    if (const std::tm* local = std::localtime(&seconds))
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
+    return date;
 }

@@ -105,5 +105,6 @@ std::string doorMenuText(const DoorTable& table);
 // permission bits. vanta.cfg itself is not touched.
 MenuFileStatus saveSessionDoors(const DoorTable& table);
 
-// When vanta.sav was last written, if there is one (a regular file).
-std::optional<dos::FileTime> sessionSaveDate();
+// When vanta.sav was last written, in local time as "2027-01-02 03:14" (empty
+// when the date cannot be told), if there is one (a regular file).
+std::optional<std::string> sessionSaveDate();

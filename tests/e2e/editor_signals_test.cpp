@@ -39,6 +39,13 @@ struct EditorSignals : ::testing::Test {
         o.rows = 24;
         return o;
     }
+
+    // The change every session here makes: door 1 deleted at the command prompt.
+    static bool deleteDoor1(PtyTerminal& terminal) {
+        if (!terminal.waitForText("for More ?")) return false;
+        terminal.sendKeys("D\r1\r");
+        return terminal.waitForText("  1- DELETED");
+    }
 };
 
 TEST_F(EditorSignals, ASessionWithoutChangesLeavesNothing) {
@@ -62,9 +69,7 @@ TEST_F(EditorSignals, ASessionWithoutChangesLeavesNothing) {
 // dropped): a hang-up, with the changed doors kept.
 TEST_F(EditorSignals, AClosedTerminalKeepsTheChangedDoors) {
     PtyTerminal terminal(options());
-    ASSERT_TRUE(terminal.waitForText("for More ?"));
-    terminal.sendKeys("D\r1\r");
-    ASSERT_TRUE(terminal.waitForText("  1- DELETED"));
+    ASSERT_TRUE(deleteDoor1(terminal)) << terminal.screenText();
     terminal.hangUp();
     EXPECT_EQ(terminal.waitForExit().value_or(-1), 128 + SIGHUP);
     EXPECT_EQ(readFile(directory / "vanta.cfg"), menu);
@@ -75,9 +80,7 @@ TEST_F(EditorSignals, AClosedTerminalKeepsTheChangedDoors) {
 TEST_F(EditorSignals, TheNextSessionTellsOfTheKeptDoors) {
     {
         PtyTerminal terminal(options());
-        ASSERT_TRUE(terminal.waitForText("for More ?"));
-        terminal.sendKeys("D\r1\r");
-        ASSERT_TRUE(terminal.waitForText("  1- DELETED"));
+        ASSERT_TRUE(deleteDoor1(terminal)) << terminal.screenText();
         terminal.sendSignal(SIGHUP);
         ASSERT_EQ(terminal.waitForExit().value_or(-1), 128 + SIGHUP);
         ASSERT_EQ(readFile(directory / "vanta.sav"), withoutDoor1);
@@ -106,9 +109,7 @@ TEST_F(EditorSignals, ASignalDuringTheSaveTellsTheTruth) {
         std::ofstream(directory / "vanta.cfg", std::ios::binary | std::ios::trunc) << menu;
         fs::remove(directory / "vanta.sav");
         PtyTerminal terminal(options());
-        ASSERT_TRUE(terminal.waitForText("for More ?"));
-        terminal.sendKeys("D\r1\r");
-        ASSERT_TRUE(terminal.waitForText("  1- DELETED"));
+        ASSERT_TRUE(deleteDoor1(terminal)) << terminal.screenText();
         terminal.sendKeys("q\r");
         ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
         terminal.sendKeys("\r");
