@@ -22,6 +22,9 @@ std::string loadedCapability(const char* name);
 // takes no parameters.
 std::string loadedSendable(const char* name);
 
+// A boolean capability of the loaded description (am, xenl, ...).
+bool loadedFlag(const char* name);
+
 // A parameterised capability expanded with one or two numbers (the rest are
 // 0) by the terminfo library, its padding resolved. Empty where the
 // capability is empty or takes a string, which these callers never pass.

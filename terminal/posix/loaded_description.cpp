@@ -111,6 +111,10 @@ std::string loadedSendable(const char* name) {
     return withPadding(loadedCapability(name).c_str());
 }
 
+bool loadedFlag(const char* name) {
+    return tigetflag(name) > 0;
+}
+
 std::string terminfoExpanded(const std::string& capability, int first, int second) {
     if (capability.empty() || takesString(capability)) return {};
     const char* expanded = tiparm(capability.c_str(), first, second, 0, 0, 0, 0, 0, 0, 0);
@@ -142,8 +146,8 @@ TerminalCapabilities loadedCapabilities(bool utf8) {
     caps.cursorUp = loadedSendable("cuu1");
     caps.cursorDown = loadedSendable("cud1");
     caps.carriageReturn = loadedSendable("cr");
-    caps.autoMargins = tigetflag("am") > 0;
-    caps.newlineGlitch = tigetflag("xenl") > 0;
+    caps.autoMargins = loadedFlag("am");
+    caps.newlineGlitch = loadedFlag("xenl");
     caps.setForeground = loadedCapability("setaf");
     caps.setBackground = loadedCapability("setab");
     caps.exitAttributes = loadedSendable("sgr0");
@@ -158,7 +162,7 @@ TerminalCapabilities loadedCapabilities(bool utf8) {
     caps.cursorVeryVisible = loadedSendable("cvvis");
     caps.marginsOff = loadedSendable("rmam");
     caps.marginsOn = loadedSendable("smam");
-    caps.moveInAttributes = tigetflag("msgr") > 0;
+    caps.moveInAttributes = loadedFlag("msgr");
     caps.noColorVideo = std::max(tigetnum("ncv"), 0);
     caps.colors = loadedColors();
     caps.colorPairs = caps.colors > 0 ? std::max(tigetnum("pairs"), 0) : 0;

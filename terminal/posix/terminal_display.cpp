@@ -31,12 +31,6 @@
 #include "terminal/terminfo_keys.h"
 #include "terminal/terminfo_presenter.h"
 
-// From the terminfo layer; its header defines capability names (lines,
-// columns, bell, ...) as macros, which would clash with ordinary names.
-extern "C" {
-int tigetflag(const char* name);
-}
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -551,7 +545,7 @@ std::string startingText() {
     const std::string region = loadedCapability("csr");
     if (!region.empty()) out += terminfoExpanded(region, 0, g_terminal.rows - 1);
     out += loadedSendable("sgr0") + loadedSendable("rmir");
-    out += loadedSendable(tigetflag("am") > 0 ? "smam" : "rmam");
+    out += loadedSendable(loadedFlag("am") ? "smam" : "rmam");
     out += g_terminal.keypadOn + loadedSendable("sgr0") + g_terminal.clearScreen;
     return out;
 }
