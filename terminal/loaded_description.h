@@ -3,6 +3,7 @@
 // the programs: the one place that reads capabilities, expands them and
 // tells whether the terminal has colours.
 
+#include <array>
 #include <string>
 
 #include "terminal/terminal_capabilities.h"
@@ -25,6 +26,10 @@ std::string loadedSendable(const char* name);
 // A boolean capability of the loaded description (am, xenl, ...).
 bool loadedFlag(const char* name);
 
+// A numeric capability of the loaded description (colors, pairs, ncv), -1
+// where it has none.
+int loadedNumber(const char* name);
+
 // A parameterised capability expanded with one or two numbers (the rest are
 // 0) by the terminfo library, its padding resolved. Empty where the
 // capability is empty or takes a string, which these callers never pass.
@@ -34,6 +39,11 @@ std::string terminfoExpanded(const std::string& capability, int first, int secon
 // more, 8 where it has fewer, 0 where it has fewer than 8 or no way to set
 // them (then bright is bold and a background is reverse).
 int loadedColors();
+
+// How each code page 437 byte is sent: its Unicode glyph, or where the
+// output is not UTF-8 its line-drawing character (as the description's
+// line-drawing set, acsc, maps it) or nearest ASCII.
+std::array<TerminalGlyph, 256> loadedGlyphs(bool utf8);
 
 // Everything the presenter uses, with the glyphs for a locale that is UTF-8
 // or not.

@@ -10,41 +10,6 @@
 
 namespace {
 
-// The keys that give no character of their own, each with what the PC's
-// enhanced keyboard services reported for it alone and with Shift, Ctrl or
-// Alt held.
-enum class PadKey : std::uint8_t {
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Home,
-    Up,
-    PageUp,
-    Left,
-    Center,
-    Right,
-    End,
-    Down,
-    PageDown,
-    Insert,
-    Delete,
-    Tab,
-    KeypadEnter,
-    KeypadPlus,
-    KeypadMinus,
-    KeypadStar,
-    KeypadSlash,
-};
-
 struct PadKeyCodes {
     PadKey key;
     Key plain;
@@ -480,6 +445,10 @@ std::optional<Key> pcKeyForSequence(std::string_view sequence) {
     if (sequence[1] == '[') return csiKey(body, final);
     if (sequence[1] == 'O') return ss3Key(body, final);
     return std::nullopt;
+}
+
+Key pcKeyForPadKey(PadKey key, bool shift, bool ctrl, bool alt) {
+    return pcKey(key, Modifiers{shift, alt, ctrl});
 }
 
 Key withAlt(Key key) {

@@ -10,6 +10,46 @@
 
 #include "terminal/keys.h"
 
+// The keys that give no character of their own, each with what the PC's
+// enhanced keyboard services reported for it alone and with Shift, Ctrl or
+// Alt held.
+enum class PadKey : std::uint8_t {
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Home,
+    Up,
+    PageUp,
+    Left,
+    Center,
+    Right,
+    End,
+    Down,
+    PageDown,
+    Insert,
+    Delete,
+    Tab,
+    KeypadEnter,
+    KeypadPlus,
+    KeypadMinus,
+    KeypadStar,
+    KeypadSlash,
+};
+
+// The PC key for one of those keys with the modifiers held: Alt before Ctrl
+// before Shift, as the PC reported them. For consoles that report keys by
+// their place on the keyboard rather than as sequences.
+Key pcKeyForPadKey(PadKey key, bool shift, bool ctrl, bool alt);
+
 // What a terminfo key capability of the terminal stands for: the PC key of
 // its name where the name means the same on every terminal kind (kcub1,
 // kLFT, kf1 to kf12, ...), else the key its sequence is in the common forms,

@@ -27,9 +27,10 @@
 #include "descriptor/write_all.h"
 #include "terminal/key_decoder.h"
 #include "terminal/loaded_description.h"
+#include "terminal/screen_message.h"
+#include "terminal/shown_screen.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminfo_keys.h"
-#include "terminal/terminfo_presenter.h"
 
 namespace {
 
@@ -63,8 +64,6 @@ struct TerminalState {
     int inputFd = -1;
     int outputFd = -1;
     bool open = false;
-    int rows = 0;  // the terminal's size, as the kernel last told it
-    int columns = 0;
     bool utf8 = true;
     termios savedModes{};
     termios programModes{};
@@ -72,7 +71,6 @@ struct TerminalState {
     // key sequences its description gives only in its application mode.
     std::string keypadOn;
     std::string keypadOff;
-    std::string clearScreen;
     std::string bell;
     // The terminal's own screen for full-screen programs, where it has one:
     // the shell's screen comes back when the program ends.
@@ -94,14 +92,8 @@ struct TerminalState {
     bool inputClosed = false;
     bool ignoreNextContinue = false;
 
-    CellGrid cells{};
-    int cursorRow = 1;
-    int cursorColumn = 1;
-    CursorShape shape = CursorShape::Underline;
-    bool presented = false;
-    bool tooSmall = false;
-    // Sends the cells to the terminal.
-    std::optional<TerminfoPresenter> presenter;
+    // What was shown, and the presenter that sends the cells to the terminal.
+    ShownScreen screen;
 };
 
 TerminalState g_terminal;
@@ -219,13 +211,15 @@ std::string cursorAddress(int row, int column) {
 // row, where the shell goes on).
 void finishTerminal() {
     std::string out;
-    if (g_terminal.presenter)
-        out += g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor();
+    if (g_terminal.screen.presenter)
+        out += g_terminal.screen.presenter->plainAttributes() +
+               g_terminal.screen.presenter->normalCursor();
     out += g_terminal.keypadOff;
     if (g_terminal.alternateOff.empty()) {
-        out += g_terminal.presented
-                   ? cursorAddress(g_terminal.cursorRow - 1, g_terminal.cursorColumn - 1)
-                   : cursorAddress(std::max(g_terminal.rows, 1) - 1, 0);
+        out +=
+            g_terminal.screen.presented
+                ? cursorAddress(g_terminal.screen.cursorRow - 1, g_terminal.screen.cursorColumn - 1)
+                : cursorAddress(std::max(g_terminal.screen.rows, 1) - 1, 0);
     } else {
         out += g_terminal.alternateOff;
     }
@@ -235,7 +229,7 @@ void finishTerminal() {
 
 void dropDescription() {
     g_terminal.decoder.reset();
-    g_terminal.presenter.reset();
+    g_terminal.screen.presenter.reset();
     dropLoadedDescription();
 }
 
@@ -245,55 +239,17 @@ void runGuardAtExit() {
 
 // --- drawing -------------------------------------------------------------
 
-// Sends what changed in the cells since the last update, in one write.
-void showCells() {
-    const std::string_view bytes = g_terminal.presenter->update(
-        g_terminal.cells, g_terminal.cursorRow, g_terminal.cursorColumn, g_terminal.shape);
-    writeAll(g_terminal.outputFd, bytes.data(), bytes.size());
-}
-
-// The words of the message, broken into lines as wide as the terminal, each
-// at the start of its row, and the cursor on the row after them.
-std::string tooSmallMessageText() {
-    const std::string text = terminalTooSmallMessage(g_terminal.columns, g_terminal.rows);
-    const std::size_t width =
-        g_terminal.columns > 0 ? static_cast<std::size_t>(g_terminal.columns) : 1;
-    std::string out;
-    std::size_t start = 0;
-    int row = 0;
-    while (start < text.size() && row < g_terminal.rows) {
-        std::size_t end = std::min(text.size(), start + width);
-        if (end < text.size()) {
-            const std::size_t blank = text.rfind(' ', end);
-            if (blank != std::string::npos && blank > start) end = blank;
-        }
-        out += cursorAddress(row++, 0) + text.substr(start, end - start);
-        start = end;
-        while (start < text.size() && text[start] == ' ') ++start;
-    }
-    return out + cursorAddress(std::min(row, g_terminal.rows - 1), 0);
-}
-
-// Shows the whole screen again after the terminal's size or contents were
-// changed behind the program's back; a terminal that has become too small
-// gets the message until it is large enough again. The terminal is cleared,
-// then every cell is sent again.
+// Shows the whole screen again, in one write, after the terminal's size or
+// contents were changed behind the program's back.
 void redraw() {
-    g_terminal.tooSmall =
-        g_terminal.rows < kMinimumTerminalRows || g_terminal.columns < kScreenColumns;
-    std::string out = g_terminal.presenter->plainAttributes() + g_terminal.clearScreen;
-    if (g_terminal.tooSmall) out += tooSmallMessageText();
-    writeText(out);
-    g_terminal.presenter->forget();
-    g_terminal.presenter->setTerminalSize(g_terminal.rows, g_terminal.columns);
-    if (!g_terminal.tooSmall && g_terminal.presented) showCells();
+    writeText(g_terminal.screen.redraw());
 }
 
 void readTerminalSize() {
     winsize size{};
     if (ioctl(g_terminal.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        g_terminal.rows = size.ws_row;
-        g_terminal.columns = size.ws_col;
+        g_terminal.screen.rows = size.ws_row;
+        g_terminal.screen.columns = size.ws_col;
     }
 }
 
@@ -311,9 +267,9 @@ void takeModesBack() {
 // Ctrl+Z: the terminal goes back to the shell as at the end of the program,
 // the program stops, and when continued takes the terminal again.
 void suspend() {
-    writeText(g_terminal.presenter->plainAttributes() + g_terminal.presenter->normalCursor() +
-              g_terminal.keypadOff +
-              (g_terminal.alternateOff.empty() ? cursorAddress(g_terminal.rows - 1, 0)
+    writeText(g_terminal.screen.presenter->plainAttributes() +
+              g_terminal.screen.presenter->normalCursor() + g_terminal.keypadOff +
+              (g_terminal.alternateOff.empty() ? cursorAddress(g_terminal.screen.rows - 1, 0)
                                                : g_terminal.alternateOff));
     restoreModes();
     struct sigaction ours {};
@@ -543,10 +499,10 @@ std::string terminalName() {
 std::string startingText() {
     std::string out = g_terminal.alternateOn + loadedSendable("enacs");
     const std::string region = loadedCapability("csr");
-    if (!region.empty()) out += terminfoExpanded(region, 0, g_terminal.rows - 1);
+    if (!region.empty()) out += terminfoExpanded(region, 0, g_terminal.screen.rows - 1);
     out += loadedSendable("sgr0") + loadedSendable("rmir");
     out += loadedSendable(loadedFlag("am") ? "smam" : "rmam");
-    out += g_terminal.keypadOn + loadedSendable("sgr0") + g_terminal.clearScreen;
+    out += g_terminal.keypadOn + loadedSendable("sgr0") + g_terminal.screen.clearScreen;
     return out;
 }
 
@@ -565,7 +521,7 @@ bool startTerminal(ScreenUse use, std::string& error) {
                 terminalName() + ").";
         return false;
     }
-    g_terminal.clearScreen = loadedSendable("clear");
+    g_terminal.screen.clearScreen = loadedSendable("clear");
     g_terminal.bell = loadedSendable("bel");
     if (g_terminal.bell.empty()) g_terminal.bell = loadedSendable("flash");
     // Both or neither: a terminal that can enter its own screen but not
@@ -582,8 +538,8 @@ bool startTerminal(ScreenUse use, std::string& error) {
     readTerminalSize();
     setUpModes();
     setUpKeys();
-    g_terminal.presenter.emplace(loadedCapabilities(g_terminal.utf8));
-    g_terminal.presenter->setTerminalSize(g_terminal.rows, g_terminal.columns);
+    g_terminal.screen.presenter.emplace(loadedCapabilities(g_terminal.utf8));
+    g_terminal.screen.presenter->setTerminalSize(g_terminal.screen.rows, g_terminal.screen.columns);
     g_guard.add(finishTerminal, writeResetBytes);
     writeText(startingText());
     return true;
@@ -600,12 +556,9 @@ TerminalDisplayOpening refuse(std::string error) {
 // terminal's own size request is often refused, as xterm's window
 // operations are off by default), a tmux pane by zooming it, the Linux
 // console by a smaller font.
-std::string terminalTooSmallMessage(int columns, int rows) {
-    return "The door menu editor needs a terminal of at least 80 columns and 24 rows; "
-           "this one has " +
-           std::to_string(columns) + " x " + std::to_string(rows) +
-           ". Make the window larger (in tmux, zoom the pane with Ctrl+B z; on the Linux "
-           "console, choose a smaller font with setfont) and start the editor again.";
+const char* windowEnlargingAdvice() {
+    return "in tmux, zoom the pane with Ctrl+B z; on the Linux console, choose a smaller font with "
+           "setfont";
 }
 
 TerminalDisplayOpening openTerminalDisplay(int inputFd, int outputFd, ScreenUse use) {
@@ -648,14 +601,8 @@ void TerminalDisplay::finish() {
 
 void TerminalDisplay::present(const CellGrid& cells, int cursorRow, int cursorColumn,
                               CursorShape shape) {
-    g_terminal.cells = cells;
-    // Column 81 is the console's full row waiting for its next character.
-    g_terminal.cursorRow = std::clamp(cursorRow, 1, kScreenRows);
-    g_terminal.cursorColumn = std::clamp(cursorColumn, 1, kScreenColumns);
-    g_terminal.shape = shape;
-    g_terminal.presented = true;
-    if (g_terminal.tooSmall) return;
-    showCells();
+    const std::string_view bytes = g_terminal.screen.present(cells, cursorRow, cursorColumn, shape);
+    writeAll(g_terminal.outputFd, bytes.data(), bytes.size());
 }
 
 Key TerminalDisplay::readKey() {

@@ -2,25 +2,7 @@
 
 #include <windows.h>
 
-namespace {
-
-bool isModifierOnly(WORD key) {
-    switch (key) {
-        case VK_SHIFT:
-        case VK_CONTROL:
-        case VK_MENU:
-        case VK_CAPITAL:
-        case VK_NUMLOCK:
-        case VK_SCROLL:
-        case VK_LWIN:
-        case VK_RWIN:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
+#include "terminal/windows/console_keys.h"
 
 KeyWaitResult waitForKey() {
     // The console's input as key presses, whatever its line mode: nothing
@@ -39,13 +21,14 @@ KeyWaitResult waitForKey() {
         INPUT_RECORD record{};
         DWORD got = 0;
         if (!::ReadConsoleInputW(input, &record, 1, &got) || got == 0) break;
-        if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
-        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-        if (isModifierOnly(key.wVirtualKeyCode)) continue;
-        const wchar_t typed = key.uChar.UnicodeChar;
-        result = typed == L'q' || typed == L'Q' || key.wVirtualKeyCode == VK_ESCAPE
-                     ? KeyWaitResult::Stop
-                     : KeyWaitResult::Key;
+        if (record.EventType != KEY_EVENT) continue;
+        // Modifiers alone and releases are no key.
+        const std::optional<Key> key = pcKeyForKeyEvent(record.Event.KeyEvent);
+        if (!key) continue;
+        result =
+            *key == Key::byte('q') || *key == Key::byte('Q') || *key == Key::byte(ascii::kEscape)
+                ? KeyWaitResult::Stop
+                : KeyWaitResult::Key;
         break;
     }
     ::CloseHandle(input);
