@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bulletin/bulletin_run.h"
+#include "dos/program_arguments.h"
 #include "screen/console.h"
 #include "screen/screen.h"
 #include "terminal/stream_presenter.h"
@@ -14,6 +15,10 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    // The command line as typed, whatever the system keeps it as.
+    dos::ProgramArguments arguments = dos::programArguments(argc, argv);
+    argc = arguments.count();
+    argv = arguments.pointers.data();
     if (asksFor(argc, argv, "--version")) {
         std::printf("vantablt %s\n", VANTA_VERSION);
         return std::fflush(stdout) == 0 ? kExitDone : kExitBadUse;

@@ -5,8 +5,13 @@
 
 #include "checker/check_report.h"
 #include "checker/check_run.h"
+#include "dos/program_arguments.h"
 
 int main(int argc, char* argv[]) {
+    // The command line as typed, whatever the system keeps it as.
+    dos::ProgramArguments arguments = dos::programArguments(argc, argv);
+    argc = arguments.count();
+    argv = arguments.pointers.data();
     const CheckOutput output = runCheck(argc, argv);
     std::fwrite(output.out.data(), 1, output.out.size(), stdout);
     std::fwrite(output.err.data(), 1, output.err.size(), stderr);

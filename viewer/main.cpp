@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/program_arguments.h"
 #include "viewer/view_options.h"
 #include "viewer/view_run.h"
 
@@ -15,7 +16,9 @@
 
 int main(int argc, char* argv[]) {
     std::setlocale(LC_CTYPE, "");
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The command line as typed, whatever the system keeps it as.
+    std::vector<std::string> arguments = dos::programArguments(argc, argv).texts;
+    if (!arguments.empty()) arguments.erase(arguments.begin());
     const ViewOptions options = parseViewOptions(arguments);
     if (!options.error.empty()) {
         std::fprintf(stderr, "vantaview: %s\nTry 'vantaview --help' for more information.\n",

@@ -81,6 +81,27 @@ TEST_F(BulletinPipeTest, WritesTheBulletinAndPlainLinesAndEndsWithStatus0) {
                   "@X0F  2 @X0BTradeWars 2002@X0C@X0D\r\n");
 }
 
+// Directory and file names as the sysop types them, in any script: on
+// Windows the command line is UTF-16 text, and the names must reach the
+// files as typed, not squeezed through the code page of the older programs.
+TEST_F(BulletinPipeTest, NamesOfAnyScriptOnTheCommandLineReachTheirFiles) {
+    scratch_.write(
+        "vanta.cfg",
+        "Legend of the Red Dragon                 ,                       ,1,!,*,LORD    "
+        "\r\n");
+    const std::string usage = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1-\xE6\x97\xA5";  // Ωμέγα-日
+    const std::string bulletin = "\xD0\xB1\xD1\x8E\xD0\xBB";                            // бюл
+    scratch_.write(usage + "/001.lst", "12-31-95 7\r\n");
+    scratch_.makeDirectory("gen");
+    const ProgramResult finished = run({usage, "gen/" + bulletin});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(scratch_.read("gen/" + bulletin),
+              bulletinHeading() +
+                  "@X0F  1 @X0BLegend of the Red Dragon                 @X0C     12-31-95@X0D"
+                  "            7\r\n");
+}
+
 const std::string kUsageLines =
     "Missing command line options\n\n"
     "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
