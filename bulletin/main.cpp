@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bulletin/bulletin_run.h"
+#include "dos/command_line.h"
 #include "screen/console.h"
 #include "screen/screen.h"
 #include "terminal/stream_presenter.h"
@@ -14,7 +15,8 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    if (asksFor(argc, argv, "--version")) {
+    dos::CommandLine line(argc, argv);
+    if (asksFor(line.argc(), line.argv(), "--version")) {
         std::printf("vantablt %s\n", VANTA_VERSION);
         return std::fflush(stdout) == 0 ? kExitDone : kExitBadUse;
     }
@@ -26,7 +28,7 @@ int main(int argc, char* argv[]) {
     StreamPresenter presenter(1, streamStyleFor(1));
     Screen screen;
     Console console(screen, nullptr, &presenter);
-    const RunResult result = runBulletin(console, argc, argv);
+    const RunResult result = runBulletin(console, line.argc(), line.argv());
     presenter.finish();
     for (const std::string& warning : result.warnings)
         std::fprintf(stderr, "%s\n", warning.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/command_line.h"
 #include "viewer/view_options.h"
 #include "viewer/view_run.h"
 
@@ -15,7 +16,8 @@
 
 int main(int argc, char* argv[]) {
     std::setlocale(LC_CTYPE, "");
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    dos::CommandLine line(argc, argv);
+    const std::vector<std::string> arguments(line.argv() + 1, line.argv() + line.argc());
     const ViewOptions options = parseViewOptions(arguments);
     if (!options.error.empty()) {
         std::fprintf(stderr, "vantaview: %s\nTry 'vantaview --help' for more information.\n",

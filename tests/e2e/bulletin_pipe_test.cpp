@@ -223,6 +223,20 @@ TEST_F(BulletinPipeTest, TheSampleBbsDirectoryMakesABulletinOfItsTwelveDoors) {
 
 // A mistyped usage directory still gives the bulletin, every door without
 // usage, and status 0; one line on standard error names the directory.
+// Directories named in a script outside the ANSI code page of Windows reach
+// the program whole (there only through the wide command line).
+TEST_F(BulletinPipeTest, DirectoriesNamedInAnotherScriptAreFound) {
+    scratch_.write("vanta.cfg", "Door\r\n");
+    scratch_.write("\xD0\x94\xD0\xB2\xD0\xB5\xD1\x80\xD0\xB8/001.lst", "03-03-96 33");
+    scratch_.makeDirectory("\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xAF\xCE\xB1");
+    const ProgramResult finished = run({"\xD0\x94\xD0\xB2\xD0\xB5\xD1\x80\xD0\xB8",
+                                        "\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xAF\xCE\xB1/blt9"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(scratch_.read("\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xAF\xCE\xB1/blt9"),
+              bulletinHeading() + "@X0F  1 @X0BDoor@X0C     03-03-96@X0D           33\r\n");
+}
+
 TEST_F(BulletinPipeTest, AUsageDirectoryThatIsNotThereIsNamedOnStandardError) {
     writeDoors(2);
     scratch_.write("ppe/001.lst", "12-31-95 7");

@@ -26,7 +26,7 @@ for program in "$@"; do
     # Only the system's own libraries: the C++ runtime, the compiler's
     # helpers and the thread library are linked in.
     others=$("$objdump" -p "$top/$program.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
-        grep -v -i -x -E 'kernel32\.dll|advapi32\.dll|msvcrt\.dll|user32\.dll' || true)
+        grep -v -i -x -E 'kernel32\.dll|advapi32\.dll|msvcrt\.dll|user32\.dll|shell32\.dll' || true)
     if [ -n "$others" ]; then
         echo "$program.exe needs DLLs a Windows machine lacks: $others"
         failed=1
