@@ -1,7 +1,8 @@
 #include "dos/command_line.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs what windows.h declares first.
+#include <shellapi.h>
 
 namespace dos {
 namespace {
