@@ -2,7 +2,10 @@
 // generator's median wall time against that of bulletin_floor (a small C
 // program that does only the system work the same bulletin needs, and whose
 // bulletin is checked to be byte-identical), run in turns, and vantablt's peak
-// memory. A program that prints figures; it is not a test.
+// memory. The same floor is also run linked as the four programs are, with
+// the shared C++ runtime and the terminal description library loaded at
+// start: what is left between that and vantablt is the generator's own work.
+// A program that prints figures; it is not a test.
 //
 //   bulletin_bench [runs] [--small]   (default 7 runs; --small skips the
 //                                      directories of 1,000,000 entries and
@@ -134,7 +137,9 @@ struct Row {
 struct Figures {
     double generator = 0;  // median seconds
     double floor = 0;
+    double runtimeFloor = 0;  // the floor with the programs' shared libraries
     long peakKilobytes = 0;
+    long runtimeFloorPeakKilobytes = 0;
 };
 
 // Both programs must write the same bulletin, or the floor is no floor.
@@ -167,15 +172,21 @@ bool measure(const fs::path& root, const Row& row, int runs, const std::string& 
                                                 row.bulletin};
     const std::vector<std::string> floor = {bench::program("bench/bulletin_floor"),
                                             row.usageDirectory, row.bulletin};
+    const std::vector<std::string> runtimeFloor = {bench::program("bench/bulletin_floor_runtime"),
+                                                   row.usageDirectory, row.bulletin};
     std::vector<double> generatorTimes;
     std::vector<double> floorTimes;
+    std::vector<double> runtimeFloorTimes;
     for (int run = 0; run < runs; ++run) {
         generatorTimes.push_back(bench::run(root, generator).seconds);
         floorTimes.push_back(bench::run(root, floor).seconds);
+        runtimeFloorTimes.push_back(bench::run(root, runtimeFloor).seconds);
     }
     figures.generator = bench::median(generatorTimes);
     figures.floor = bench::median(floorTimes);
+    figures.runtimeFloor = bench::median(runtimeFloorTimes);
     figures.peakKilobytes = peakOf(root, self, generator);
+    figures.runtimeFloorPeakKilobytes = peakOf(root, self, runtimeFloor);
     return true;
 }
 
@@ -235,8 +246,12 @@ int main(int argc, char* argv[]) {
                         "big/blt9", 1.3, [](const fs::path&) {}});
     }
 
-    std::printf("runs per row: %d (medians, vantablt and the floor in turns)\n\n", runs);
-    std::printf("%-60s %9s %9s %6s %5s %9s\n", "row", "vantablt", "floor", "ratio", "goal", "peak");
+    std::printf("runs per row: %d (medians, vantablt and the floors in turns)\n", runs);
+    std::printf(
+        "+runtime: the floor linked with the programs' shared C++ runtime and terminal\n"
+        "description library; ratio2 = vantablt against it\n\n");
+    std::printf("%-60s %9s %9s %6s %5s %9s %9s %9s %6s\n", "row", "vantablt", "floor", "ratio",
+                "goal", "peak", "+runtime", "peak", "ratio2");
     bool ok = true;
     for (const Row& row : rows) {
         row.build(root);
@@ -246,10 +261,13 @@ int main(int argc, char* argv[]) {
             ok = false;
             continue;
         }
-        std::printf("%-60s %7.2fms %7.2fms %6.2f %5.1f %7.2fMB\n", row.title.c_str(),
-                    figures.generator * 1000, figures.floor * 1000,
+        std::printf("%-60s %7.2fms %7.2fms %6.2f %5.1f %7.2fMB %7.2fms %7.2fMB %6.2f\n",
+                    row.title.c_str(), figures.generator * 1000, figures.floor * 1000,
                     figures.generator / figures.floor, row.goal,
-                    static_cast<double>(figures.peakKilobytes) / 1024.0);
+                    static_cast<double>(figures.peakKilobytes) / 1024.0,
+                    figures.runtimeFloor * 1000,
+                    static_cast<double>(figures.runtimeFloorPeakKilobytes) / 1024.0,
+                    figures.generator / figures.runtimeFloor);
         std::fflush(stdout);
     }
     fs::remove_all(root);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "bulletin/bulletin_run.h"
-#include "dos/program_arguments.h"
+#include "dos/command_line.h"
 #include "screen/console.h"
 #include "screen/screen.h"
 #include "terminal/stream_presenter.h"
@@ -15,11 +15,8 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    // The command line as typed, whatever the system keeps it as.
-    dos::ProgramArguments arguments = dos::programArguments(argc, argv);
-    argc = arguments.count();
-    argv = arguments.pointers.data();
-    if (asksFor(argc, argv, "--version")) {
+    dos::CommandLine line(argc, argv);
+    if (asksFor(line.argc(), line.argv(), "--version")) {
         std::printf("vantablt %s\n", VANTA_VERSION);
         return std::fflush(stdout) == 0 ? kExitDone : kExitBadUse;
     }
@@ -31,7 +28,7 @@ int main(int argc, char* argv[]) {
     StreamPresenter presenter(1, streamStyleFor(1));
     Screen screen;
     Console console(screen, nullptr, &presenter);
-    const RunResult result = runBulletin(console, argc, argv);
+    const RunResult result = runBulletin(console, line.argc(), line.argv());
     presenter.finish();
     for (const std::string& warning : result.warnings)
         std::fprintf(stderr, "%s\n", warning.c_str());

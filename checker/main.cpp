@@ -5,14 +5,11 @@
 
 #include "checker/check_report.h"
 #include "checker/check_run.h"
-#include "dos/program_arguments.h"
+#include "dos/command_line.h"
 
 int main(int argc, char* argv[]) {
-    // The command line as typed, whatever the system keeps it as.
-    dos::ProgramArguments arguments = dos::programArguments(argc, argv);
-    argc = arguments.count();
-    argv = arguments.pointers.data();
-    const CheckOutput output = runCheck(argc, argv);
+    dos::CommandLine line(argc, argv);
+    const CheckOutput output = runCheck(line.argc(), line.argv());
     std::fwrite(output.out.data(), 1, output.out.size(), stdout);
     std::fwrite(output.err.data(), 1, output.err.size(), stderr);
     // A report that did not reach its reader must not pass for a clean check.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "dos/program_arguments.h"
+#include "dos/command_line.h"
 #include "editor/editor_context.h"
 #include "editor/editor_run.h"
 #include "editor/session.h"
@@ -30,12 +30,9 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The command line as typed, whatever the system keeps it as.
-    dos::ProgramArguments arguments = dos::programArguments(argc, argv);
-    argc = arguments.count();
-    argv = arguments.pointers.data();
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    dos::CommandLine line(argc, argv);
+    for (int i = 1; i < line.argc(); ++i) {
+        const std::string_view argument = line.argv()[i];
         if (argument == "--help") {
             std::fputs(kUsage, stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/program_arguments.h"
+#include "dos/command_line.h"
 #include "viewer/view_options.h"
 #include "viewer/view_run.h"
 
@@ -16,9 +16,8 @@
 
 int main(int argc, char* argv[]) {
     std::setlocale(LC_CTYPE, "");
-    // The command line as typed, whatever the system keeps it as.
-    std::vector<std::string> arguments = dos::programArguments(argc, argv).texts;
-    if (!arguments.empty()) arguments.erase(arguments.begin());
+    dos::CommandLine line(argc, argv);
+    const std::vector<std::string> arguments(line.argv() + 1, line.argv() + line.argc());
     const ViewOptions options = parseViewOptions(arguments);
     if (!options.error.empty()) {
         std::fprintf(stderr, "vantaview: %s\nTry 'vantaview --help' for more information.\n",

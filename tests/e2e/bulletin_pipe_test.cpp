@@ -81,27 +81,6 @@ TEST_F(BulletinPipeTest, WritesTheBulletinAndPlainLinesAndEndsWithStatus0) {
                   "@X0F  2 @X0BTradeWars 2002@X0C@X0D\r\n");
 }
 
-// Directory and file names as the sysop types them, in any script: on
-// Windows the command line is UTF-16 text, and the names must reach the
-// files as typed, not squeezed through the code page of the older programs.
-TEST_F(BulletinPipeTest, NamesOfAnyScriptOnTheCommandLineReachTheirFiles) {
-    scratch_.write(
-        "vanta.cfg",
-        "Legend of the Red Dragon                 ,                       ,1,!,*,LORD    "
-        "\r\n");
-    const std::string usage = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1-\xE6\x97\xA5";  // Ωμέγα-日
-    const std::string bulletin = "\xD0\xB1\xD1\x8E\xD0\xBB";                            // бюл
-    scratch_.write(usage + "/001.lst", "12-31-95 7\r\n");
-    scratch_.makeDirectory("gen");
-    const ProgramResult finished = run({usage, "gen/" + bulletin});
-    EXPECT_EQ(finished.status, 0) << finished.err;
-    EXPECT_EQ(finished.err, "");
-    EXPECT_EQ(scratch_.read("gen/" + bulletin),
-              bulletinHeading() +
-                  "@X0F  1 @X0BLegend of the Red Dragon                 @X0C     12-31-95@X0D"
-                  "            7\r\n");
-}
-
 const std::string kUsageLines =
     "Missing command line options\n\n"
     "Example: VANTABLT C:\\PCB\\PPE  C:\\PCB\\GEN\\BLT9\n"
@@ -244,6 +223,20 @@ TEST_F(BulletinPipeTest, TheSampleBbsDirectoryMakesABulletinOfItsTwelveDoors) {
 
 // A mistyped usage directory still gives the bulletin, every door without
 // usage, and status 0; one line on standard error names the directory.
+// Directories named in a script outside the ANSI code page of Windows reach
+// the program whole (there only through the wide command line).
+TEST_F(BulletinPipeTest, DirectoriesNamedInAnotherScriptAreFound) {
+    scratch_.write("vanta.cfg", "Door\r\n");
+    scratch_.write("\xD0\x94\xD0\xB2\xD0\xB5\xD1\x80\xD0\xB8/001.lst", "03-03-96 33");
+    scratch_.makeDirectory("\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xAF\xCE\xB1");
+    const ProgramResult finished = run({"\xD0\x94\xD0\xB2\xD0\xB5\xD1\x80\xD0\xB8",
+                                        "\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xAF\xCE\xB1/blt9"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(scratch_.read("\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xAF\xCE\xB1/blt9"),
+              bulletinHeading() + "@X0F  1 @X0BDoor@X0C     03-03-96@X0D           33\r\n");
+}
+
 TEST_F(BulletinPipeTest, AUsageDirectoryThatIsNotThereIsNamedOnStandardError) {
     writeDoors(2);
     scratch_.write("ppe/001.lst", "12-31-95 7");

@@ -24,9 +24,11 @@ check() {
 for program in "$@"; do
     check "$program.exe"
     # Only the system's own libraries: the C++ runtime, the compiler's
-    # helpers and the thread library are linked in.
+    # helpers and the thread library are linked in. Not the window
+    # libraries either (user32, or shell32 that brings it): a console
+    # program that loads them is no longer told that Windows shuts down.
     others=$("$objdump" -p "$top/$program.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
-        grep -v -i -x -E 'kernel32\.dll|advapi32\.dll|msvcrt\.dll|user32\.dll' || true)
+        grep -v -i -x -E 'kernel32\.dll|advapi32\.dll|msvcrt\.dll' || true)
     if [ -n "$others" ]; then
         echo "$program.exe needs DLLs a Windows machine lacks: $others"
         failed=1

@@ -1,0 +1,9 @@
+#include "dos/command_line.h"
+
+namespace dos {
+
+CommandLine::CommandLine(int argc, char** argv) : texts_(argv, argv + argc) {
+    pointAtTexts();
+}
+
+}  // namespace dos
