@@ -115,14 +115,20 @@ std::string cursorAddress(int row, int column) {
     return terminfoExpanded(loadedCapability("cup"), row, column);
 }
 
-// Gives the console back: its own screen again, plain attributes and its
-// normal cursor.
+// Gives the console back: plain attributes, its normal cursor, and its own
+// screen again; without a second screen, the last screen left on it and the
+// cursor where it was last presented (on the bottom row when nothing was).
 void finishConsole() {
+    ShownScreen& screen = g_console.screen;
     std::string out;
-    if (g_console.screen.presenter)
-        out += g_console.screen.presenter->plainAttributes() +
-               g_console.screen.presenter->normalCursor();
-    out += g_console.alternateOff;
+    if (screen.presenter)
+        out += screen.presenter->plainAttributes() + screen.presenter->normalCursor();
+    if (g_console.alternateOff.empty()) {
+        out += screen.presented ? cursorAddress(screen.cursorRow - 1, screen.cursorColumn - 1)
+                                : cursorAddress(std::max(screen.rows, 1) - 1, 0);
+    } else {
+        out += g_console.alternateOff;
+    }
     writeText(out);
     g_console.open = false;
 }
