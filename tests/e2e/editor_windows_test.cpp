@@ -156,7 +156,8 @@ TEST(EditorOnWindows, ASessionUnderWineShowsTheScreensAndWritesTheFileOfTheLinux
     ASSERT_EQ(windows.texts.size(), expected.texts.size());
     if (!wineConsoleInterpretsEscapes())
         GTEST_SKIP()
-            << "wine's console keeps the escape sequences it is sent as characters in its "
+            << "the Windows programs: wine's console keeps the escape sequences it is sent as "
+               "characters in its "
                "cells instead of interpreting them (Windows' console with virtual-terminal "
                "processing interprets them), and draws those characters on the terminal: "
                "the screens cannot be compared cell for cell here. Compared: vanta.cfg "
