@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -179,6 +180,34 @@ TEST(EditorOnWindows, ASessionUnderWineShowsTheScreensAndWritesTheFileOfTheLinux
         EXPECT_EQ(windows.cursors[step].row, expected.cursors[step].row);
         EXPECT_EQ(windows.cursors[step].column, expected.cursors[step].column);
     }
+}
+
+// Wine hands an interrupt of its process to the program as the console's
+// CTRL_C_EVENT, through the control handler the display installs: the
+// editor must end there as Ctrl+C ends it (status 130, vanta.cfg as it was,
+// no vanta.sav), not be killed, and not wait on for a key.
+TEST(EditorOnWindows, TheConsolesCtrlCEventEndsTheSessionAsCtrlCDoes) {
+    if (!windows_programs::inUse())
+        GTEST_SKIP() << "VANTA_WINDOWS_PROGRAMS names no Windows build (scripts/windows-test does)";
+    ScratchDir scratch{ScratchDir::Access::Owner, ScratchDir::Place::Elsewhere};
+    const std::string menu = currentLine("Legend of the Red Dragon", "", '1', ' ', ' ', "LORD") +
+                             "\r\n" + currentLine("Usurper", "", '3', ' ', ' ', "USURP") + "\r\n";
+    scratch::writeFile(scratch.path() / "vanta.cfg", menu);
+    PtyOptions options;
+    options.argv = {"vantaed3"};
+    options.workingDirectory = scratch.path().string();
+    PtyTerminal terminal(options);
+    ASSERT_TRUE(
+        terminal.waitUntil([&] { return terminal.cursor().row > 1; }, PtyTerminal::Timeout{30000}));
+    terminal.settle(PtyTerminal::Timeout{400});
+    const std::string before = terminal.screenText();
+    terminal.sendKeys("D\r1\r");
+    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.screenText() != before; }));
+    terminal.settle(PtyTerminal::Timeout{400});
+    terminal.sendSignal(SIGINT);
+    EXPECT_EQ(terminal.waitForExit(PtyTerminal::Timeout{30000}), 130);
+    EXPECT_EQ(scratch::readFile(scratch.path() / "vanta.cfg"), menu);
+    EXPECT_FALSE(fs::exists(scratch.path() / "vanta.sav"));
 }
 
 }  // namespace
