@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/door_lines.h"
@@ -208,6 +209,34 @@ TEST(EditorOnWindows, TheConsolesCtrlCEventEndsTheSessionAsCtrlCDoes) {
     EXPECT_EQ(terminal.waitForExit(PtyTerminal::Timeout{30000}), 130);
     EXPECT_EQ(scratch::readFile(scratch.path() / "vanta.cfg"), menu);
     EXPECT_FALSE(fs::exists(scratch.path() / "vanta.sav"));
+}
+
+// The console's window is the Windows editor's screen: one below 80 x 24 is
+// refused before any file is touched, its size named.
+TEST(EditorOnWindows, AWindowBelow80x24IsRefusedBeforeAnythingIsTouched) {
+    if (!windows_programs::inUse())
+        GTEST_SKIP() << "VANTA_WINDOWS_PROGRAMS names no Windows build (scripts/windows-test does)";
+    for (const auto& [columns, rows] : {std::pair{79, 25}, std::pair{80, 23}}) {
+        const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
+        SCOPED_TRACE(size);
+        ScratchDir scratch{ScratchDir::Access::Owner, ScratchDir::Place::Elsewhere};
+        PtyOptions options;
+        options.argv = {"vantaed3"};
+        options.workingDirectory = scratch.path().string();
+        options.columns = columns;
+        options.rows = rows;
+        PtyTerminal terminal(options);
+        EXPECT_EQ(terminal.waitForExit(PtyTerminal::Timeout{30000}), 1);
+        // The message as the rows show it, its wrapped lines joined again.
+        std::string shown;
+        for (int row = 1; row <= rows; ++row) shown += terminal.rowText(row);
+        EXPECT_NE(shown.find("vantaed3: The door menu editor needs a terminal of at least 80 "
+                             "columns and 24 rows; this one has " +
+                             size + ". Make the window larger"),
+                  std::string::npos)
+            << terminal.screenText();
+        EXPECT_TRUE(scratch.names(".").empty());
+    }
 }
 
 }  // namespace
