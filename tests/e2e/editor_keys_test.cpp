@@ -67,6 +67,26 @@ std::string firstDifference(const Cells& a, const Cells& b) {
     return {};
 }
 
+// Waits until rows 1-24 show the cells kept before; if they never do, says
+// which cell differs.
+::testing::AssertionResult screenComesBack(PtyTerminal& terminal, const Cells& before) {
+    if (terminal.waitUntil(
+            [&] { return firstDifference(cellsOf(terminal, 24, 80), before).empty(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << firstDifference(cellsOf(terminal, 24, 80), before) << "\n"
+           << terminal.screenText();
+}
+
+// Ends the session at the command prompt without a save; `keys` end the
+// answer typed so far with Q.
+void quitWithoutSaving(PtyTerminal& terminal, const std::string& keys = "q\r") {
+    terminal.sendKeys(keys);
+    ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
+    terminal.sendKeys("n\r");
+    EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
+}
+
 std::string menuOf(int count) {
     std::string menu;
     for (int door = 1; door <= count; ++door)
@@ -182,18 +202,11 @@ TEST_P(EditorKeys, CtrlLRestoresEveryCellAfterGarbage) {
               static_cast<ssize_t>(garbage.size()));
     ASSERT_TRUE(terminal.waitForText("wrote over the editor"));
     terminal.sendKeys("\x0c");
-    EXPECT_TRUE(terminal.waitUntil([&] {
-        return firstDifference(cellsOf(terminal, 24, 80), before).empty();
-    })) << firstDifference(cellsOf(terminal, 24, 80), before)
-        << "\n"
-        << terminal.screenText();
+    EXPECT_TRUE(screenComesBack(terminal, before));
     EXPECT_EQ(terminal.cursor().row, 23);
     EXPECT_EQ(terminal.cursor().column, 71);
     // The answer is as it was typed.
-    terminal.sendKeys("\b\bq\r");
-    ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
-    terminal.sendKeys("n\r");
-    EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
+    quitWithoutSaving(terminal, "\b\bq\r");
 }
 
 // A resize to a larger terminal and back draws the whole screen again at
@@ -215,15 +228,8 @@ TEST_P(EditorKeys, AResizeAndBackLeavesNoStrayCell) {
     }
     terminal.resize(80, 24);
     terminal.settle(PtyTerminal::Timeout{200});
-    EXPECT_TRUE(terminal.waitUntil([&] {
-        return firstDifference(cellsOf(terminal, 24, 80), before).empty();
-    })) << firstDifference(cellsOf(terminal, 24, 80), before)
-        << "\n"
-        << terminal.screenText();
-    terminal.sendKeys("q\r");
-    ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
-    terminal.sendKeys("n\r");
-    EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
+    EXPECT_TRUE(screenComesBack(terminal, before));
+    quitWithoutSaving(terminal);
 }
 
 // F1 opens the help over the screen, framed like the editor's windows, with
@@ -244,11 +250,7 @@ TEST_P(EditorKeys, TheHelpWindowGoesAwayWithEveryCellAsItWas) {
     EXPECT_TRUE(terminal.waitForText("PgUp   the page before"));
     EXPECT_TRUE(terminal.waitForText("Esc    clear the answer"));
     terminal.sendKeys(kPageDown);  // any key: not the key's own meaning
-    EXPECT_TRUE(terminal.waitUntil([&] {
-        return firstDifference(cellsOf(terminal, 24, 80), before).empty();
-    })) << firstDifference(cellsOf(terminal, 24, 80), before)
-        << "\n"
-        << terminal.screenText();
+    EXPECT_TRUE(screenComesBack(terminal, before));
     EXPECT_EQ(terminal.cursor().column, 71);
     terminal.sendKeys("c");
     EXPECT_TRUE(terminal.waitForText(std::string(kPrompt) + "abc"));
@@ -266,10 +268,7 @@ TEST_P(EditorKeys, EscClearsTheAnswer) {
     terminal.sendKeys("\033");
     EXPECT_TRUE(terminal.waitForTextAt(23, 69, "    ")) << terminal.screenText();
     EXPECT_EQ(terminal.cursor().column, 69);
-    terminal.sendKeys("q\r");
-    ASSERT_TRUE(terminal.waitForText("Do you wish to save"));
-    terminal.sendKeys("n\r");
-    EXPECT_EQ(terminal.waitForExit().value_or(-1), 0);
+    quitWithoutSaving(terminal);
 }
 
 // PgDn, PgUp and a door number at the command prompt.
